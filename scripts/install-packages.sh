@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that the named parts of the work need, only when
+# some are missing. Groups: build, ui, test, bench, fuzz, screen.
+# Runs apt-get as root, or through sudo for a normal user.
+set -euo pipefail
+
+declare -A group=(
+  [build]="cmake ninja-build g++ pkgconf"
+  [ui]="qt6-base-dev libgl-dev fonts-wqy-microhei"
+  [test]="libgtest-dev libgmock-dev locales-all python3"
+  [bench]="libbenchmark-dev hyperfine mawk datamash time"
+  [fuzz]="clang libclang-rt-14-dev"
+  [screen]="xvfb xauth x11-apps imagemagick"
+)
+
+wanted=()
+for name in "$@"; do
+  [[ -n "${group[$name]:-}" ]] || { echo "install-packages: unknown group '$name'" >&2; exit 2; }
+  wanted+=(${group[$name]})
+done
+
+missing=()
+for pkg in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "ReadResult.h"
+
+// Yields the data of one data file, one `Next` at a time.
+//
+// The file is a stream of bytes read front to back in 4096-byte blocks, once.
+// White space (blank, tab, LF, VT, FF, CR) separates data; a datum is
+//   [+|-] digits [. digits] [(e|E) [+|-] digits]
+// with at least one digit before the exponent. The scan is greedy and never
+// goes back, so a byte that cannot continue a datum begins the next one:
+//   "12 +3.5e2"  -> 12, 350, rrEnd
+//   "1-2"        -> 1, -2, rrEnd
+//   "1.2.3"      -> 1.2, 0.3, rrEnd
+//   "12abc"      -> 12, rrBad            (the letter cannot begin a datum)
+//   "5e\n"       -> rrBad                (a required exponent digit is missing)
+//   "5e"         -> rrEnd                (the data ended inside the datum)
+//   "1 2\x1a 3"  -> 1, 2, rrEnd          (Ctrl-Z ends the data)
+// After rrEnd or rrBad every later call returns the same.
+//
+// Creation never fails: a missing file, a directory, or a file that cannot be
+// opened for reading makes the first `Next` return rrBad. The path is used as
+// its bytes, unchanged. The file is opened read-only, without a lock, and never
+// blocks the caller when opening (a FIFO with no writer reads as empty).
+class TDataReader {
+public:
+    explicit TDataReader(const std::string& path);
+    ~TDataReader();
+    TDataReader(const TDataReader&) = delete;
+    TDataReader& operator=(const TDataReader&) = delete;
+
+    TReadResult Next();
+
+    // Closes the file; may be called more than once. Its outcome is not reported.
+    void Close();
+
+    // The data are read in blocks of this size, sequentially, once.
+    static constexpr std::size_t kBlockSize = 4096;
+
+private:
+    enum class TState { Reading, Ended, Bad, Closed };
+
+    bool Refill();
+    int PeekByte();
+    void TakeByte() { ++cursor_; }
+    template <class OnDigit>
+    bool TakeDigits(OnDigit onDigit);
+
+    int file_ = -1;
+    TState state_ = TState::Bad;
+    bool noMoreBlocks_ = false;
+    const unsigned char* cursor_;
+    const unsigned char* limit_;
+    // A zero byte always follows the valid bytes, so the scanning loops stop at
+    // the block end without a bounds check of their own; 8 more zero bytes let
+    // a loop load a whole 64-bit word at any position before the end.
+    static constexpr std::size_t kSentinelRoom = 16;
+    alignas(64) unsigned char block_[kBlockSize + kSentinelRoom];
+};

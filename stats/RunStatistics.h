@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "Statistics.h"
+
+// Reads the data file at `path` once, front to back, and returns its count,
+// total, mean, maximum and minimum, or the position of the first datum that
+// cannot be read:
+//   "1 2 3\n"       -> roDone, Count 3, Total 6, Mean 2, Maximum 3, Minimum 1
+//   "1 2 x 4"       -> roBadDatum, BadPosition 3
+//   missing file    -> roBadDatum, BadPosition 1
+//   ""              -> roDone, Count 0, Total +0
+// Maximum and Minimum take the later of two equal data, so of +0 and -0 the one
+// later in the file wins. The file is closed on every path before this returns.
+// A total beyond the range of a double becomes an infinity, and +inf meeting
+// -inf gives a NaN total and mean, as IEEE arithmetic has it.
+TRunOutcome RunStatistics(const std::string& path);
