@@ -27,7 +27,7 @@
 // its bytes, unchanged. The file is opened read-only, without a lock, and never
 // blocks the caller when opening (a FIFO with no writer reads as empty).
 class TDataReader {
-public:
+  public:
     explicit TDataReader(const std::string& path);
     ~TDataReader();
     TDataReader(const TDataReader&) = delete;
@@ -41,7 +41,7 @@ public:
     // The data are read in blocks of this size, sequentially, once.
     static constexpr std::size_t kBlockSize = 4096;
 
-private:
+  private:
     enum class TState { Reading, Ended, Bad, Closed };
 
     bool Refill();

@@ -1,0 +1,200 @@
+#include "DataReader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "DatumValue.h"
+
+namespace {
+
+constexpr int kEndOfData = -1;
+constexpr unsigned char kCtrlZ = 0x1A;
+
+// Written exponents saturate here: anything beyond ±340 reads the same, and a
+// saturated count can neither overflow nor grow with the length of the datum.
+constexpr std::int64_t kExponentSaturation = 100000;
+
+constexpr bool IsWhiteSpace(int c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+constexpr bool IsDigit(int c) {
+    return static_cast<unsigned>(c - '0') < 10u;
+}
+constexpr bool IsSign(int c) {
+    return c == '+' || c == '-';
+}
+
+// Opens without blocking (a FIFO with no writer would otherwise wait for one)
+// and then switches back to blocking reads, so a writer that is there is read
+// to its end. Returns -1 when the path cannot be read as a file.
+int OpenForReading(const std::string& path) {
+    // A path with a zero byte inside names nothing: the system would see only
+    // its first part, which could be another file.
+    if (path.find('\0') != std::string::npos) return -1;
+    int file;
+    do {
+        file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (file < 0 && errno == EINTR);
+    if (file < 0) return -1;
+    struct stat status;
+    // Linux opens a directory for reading; it holds no data to read.
+    if (::fstat(file, &status) != 0 || S_ISDIR(status.st_mode)) {
+        ::close(file);
+        return -1;
+    }
+    const int flags = ::fcntl(file, F_GETFL);
+    if (flags >= 0) ::fcntl(file, F_SETFL, flags & ~O_NONBLOCK);
+    return file;
+}
+
+}  // namespace
+
+TDataReader::TDataReader(const std::string& path) : cursor_(block_), limit_(block_) {
+    std::memset(block_, 0, kSentinelRoom);
+    file_ = OpenForReading(path);
+    state_ = file_ >= 0 ? TState::Reading : TState::Bad;
+}
+
+TDataReader::~TDataReader() {
+    Close();
+}
+
+void TDataReader::Close() {
+    if (file_ >= 0) ::close(file_);
+    file_ = -1;
+    state_ = TState::Closed;
+}
+
+// Reads the next block. Returns false at the end of the data: the end of the
+// file, a failed read, or a Ctrl-Z, after which nothing more is read.
+bool TDataReader::Refill() {
+    if (noMoreBlocks_) return false;
+    ssize_t got;
+    do {
+        got = ::read(file_, block_, kBlockSize);
+    } while (got < 0 && errno == EINTR);
+    if (got <= 0) {
+        noMoreBlocks_ = true;
+        got = 0;
+    }
+    std::size_t size = static_cast<std::size_t>(got);
+    if (const void* ctrlZ = std::memchr(block_, kCtrlZ, size)) {
+        size = static_cast<std::size_t>(static_cast<const unsigned char*>(ctrlZ) - block_);
+        noMoreBlocks_ = true;
+    }
+    std::memset(block_ + size, 0, kSentinelRoom);
+    cursor_ = block_;
+    limit_ = block_ + size;
+    // An empty block only comes with the end of the data.
+    return size > 0;
+}
+
+int TDataReader::PeekByte() {
+    if (cursor_ == limit_ && !Refill()) return kEndOfData;
+    return *cursor_;
+}
+
+// Takes every digit that follows, across block ends. Returns whether any was
+// taken.
+template <class OnDigit>
+bool TDataReader::TakeDigits(OnDigit onDigit) {
+    bool any = false;
+    for (;;) {
+        const unsigned char* p = cursor_;
+        while (IsDigit(*p)) {
+            onDigit(*p - '0');
+            ++p;
+        }
+        any |= p != cursor_;
+        cursor_ = p;
+        // The sentinel zero byte stopped the loop at the block end: go on in
+        // the next block; any other stop is a byte that is not a digit.
+        if (p != limit_ || !Refill()) return any;
+    }
+}
+
+TReadResult TDataReader::Next() {
+    switch (state_) {
+        case TState::Reading:
+            break;
+        case TState::Ended:
+            return {rrEnd, 0.0};
+        case TState::Bad:
+        case TState::Closed:
+            return {rrBad, 0.0};
+    }
+    const TReadResult ended{rrEnd, 0.0};
+    const TReadResult bad{rrBad, 0.0};
+    auto endWith = [this](TReadResult result) {
+        state_ = result.Kind == rrEnd ? TState::Ended : TState::Bad;
+        return result;
+    };
+
+    int c = PeekByte();
+    while (IsWhiteSpace(c)) {
+        TakeByte();
+        c = PeekByte();
+    }
+    if (c == kEndOfData) return endWith(ended);
+
+    TScannedDatum datum;
+    if (IsSign(c)) {
+        datum.Negative = c == '-';
+        TakeByte();
+    }
+
+    // Mantissa: the first 17 significant digits go into Digits; integer digits
+    // after them still count for the magnitude, fraction digits after them
+    // count for nothing. Leading zeros are not significant.
+    int kept = 0;
+    std::uint64_t digits = 0;
+    std::int64_t scale = 0;
+    bool anyDigit = TakeDigits([&](int d) {
+        if (kept < kSignificantDigitsKept) {
+            if (digits != 0 || d != 0) {
+                digits = digits * 10 + static_cast<unsigned>(d);
+                ++kept;
+            }
+        } else {
+            ++scale;
+        }
+    });
+    if (PeekByte() == '.') {
+        TakeByte();
+        anyDigit |= TakeDigits([&](int d) {
+            if (kept < kSignificantDigitsKept) {
+                if (digits != 0 || d != 0) {
+                    digits = digits * 10 + static_cast<unsigned>(d);
+                    ++kept;
+                }
+                --scale;
+            }
+        });
+    }
+    if (!anyDigit) return endWith(PeekByte() == kEndOfData ? ended : bad);
+    datum.Digits = digits;
+    datum.Scale = scale;
+
+    c = PeekByte();
+    if (c == 'e' || c == 'E') {
+        TakeByte();
+        bool exponentNegative = false;
+        c = PeekByte();
+        if (IsSign(c)) {
+            exponentNegative = c == '-';
+            TakeByte();
+            c = PeekByte();
+        }
+        if (!IsDigit(c)) return endWith(c == kEndOfData ? ended : bad);
+        std::int64_t exponent = 0;
+        TakeDigits([&](int d) {
+            if (exponent < kExponentSaturation) exponent = exponent * 10 + d;
+        });
+        datum.WrittenExponent = exponentNegative ? -exponent : exponent;
+    }
+    return {rrValue, DatumValue(datum)};
+}
