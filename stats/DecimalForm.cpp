@@ -74,15 +74,16 @@ TDecimalForm ToDecimalForm(TExtended value) {
     const TExtendedFields fields = SplitFields(value);
     if (fields.ExponentField == 0) return {};  // zero, of either sign or any significand
     if (fields.ExponentField == kMaximumExponentField) {
-        const bool isInfinity = (fields.Significand & ~kIntegerBit) == 0 ||
-                                (fields.Significand & kIntegerBit) == 0;
+        const bool isInfinity =
+            (fields.Significand & ~kIntegerBit) == 0 || (fields.Significand & kIntegerBit) == 0;
         if (isInfinity) return {kInfinityExponent, fields.Sign, {}};
         return {kNotANumberExponent, false, {}};
     }
     if ((fields.Significand & kIntegerBit) == 0) return {kNotANumberExponent, false, {}};
 
     int exponent = EstimateDecimalExponent(fields.ExponentField - kExponentBias);
-    TExtended figure = std::nearbyint(ScaleByPowerOfTen(std::fabs(value), kFigureDigits - exponent));
+    TExtended figure =
+        std::nearbyint(ScaleByPowerOfTen(std::fabs(value), kFigureDigits - exponent));
     if (figure >= kFigureLimit) {  // the estimate was one too low
         figure /= 10;
         ++exponent;

@@ -44,7 +44,8 @@ void AppendScientific(std::string& text, std::string_view digits, int exponent, 
     text += 'E';
     // 0.d1d2... x 10^E is d1.d2... x 10^(E-1); to_chars writes a "-" but no "+".
     char exponentText[8];
-    const auto written = std::to_chars(exponentText, exponentText + sizeof exponentText, exponent - 1);
+    const auto written =
+        std::to_chars(exponentText, exponentText + sizeof exponentText, exponent - 1);
     text.append(exponentText, written.ptr);
 }
 
