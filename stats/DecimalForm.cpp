@@ -38,10 +38,11 @@ TExtendedFields SplitFields(TExtended value) {
             static_cast<std::uint16_t>(signAndExponent & kMaximumExponentField), significand};
 }
 
-// x * 10^n, each step one 80-bit multiplication or division in the current
-// (round to nearest) mode, so that every figure comes out of the same chain of
-// roundings whatever the compiler folds. |n| stays below 5120: the largest
-// finite 80-bit magnitude needs n = -4915, the smallest normal one n = 4949.
+// x * 10^n in up to three 80-bit multiplications (or divisions), each rounded
+// to nearest. The last digit of some figures depends on exactly this chain of
+// roundings, so the steps are never merged into one power. |n| stays below
+// 5120: the largest finite 80-bit magnitude needs n = -4915, the smallest
+// normal one n = 4949, so the high table's index never passes 9.
 TExtended ScaleByPowerOfTen(TExtended x, int n) {
     if (n == 0) return x;
     const int magnitude = n < 0 ? -n : n;
@@ -62,7 +63,8 @@ TExtended ScaleByPowerOfTen(TExtended x, int n) {
 
 // floor(binaryExponent * log10(2)) + 1 with log10(2) taken as 19728 / 2^16,
 // which is a little low: the result is the decimal exponent, or one less for
-// large magnitudes, or one more for some below 2^-681.
+// large magnitudes, or one more for some tiny ones (from 2^-681 up to 10^-205,
+// from 2^-877 up to 10^-264, and further ranges below the smallest double).
 int EstimateDecimalExponent(int binaryExponent) {
     const std::int32_t product = binaryExponent * 19728;
     return (product >> 16) + 1;  // arithmetic shift: rounds towards minus infinity

@@ -35,9 +35,11 @@ inline constexpr int kSignificantDigits = 15;
 // below it) has the figure 112734133153297500 and gives "112734133153298".
 //
 // The decimal exponent is estimated from the binary exponent and corrected
-// upwards only. Below 2^-681 some magnitudes keep an estimate one too high;
-// their digits then begin with a zero and carry one significant digit fewer:
+// upwards only. Some magnitudes below 10^-205 (from 2^-681 up to 10^-205, from
+// 2^-877 up to 10^-264, ...) keep an estimate one too high; their digits then
+// begin with a zero and carry one significant digit fewer:
 //   2^-681                    -> "099671949510976", E -204
+//   9.99e-206                 -> "0999", E -204
 //
 // An unnormal (exponent field neither 0 nor all ones, integer bit clear) is not
 // a number to the processor, and reads as not-a-number here too.
