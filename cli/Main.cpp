@@ -1,0 +1,101 @@
+// shulan-stats: the statistics engine for scripts and terminals.
+//
+//   shulan-stats [--hex] [--] FILE     statistics of FILE ("-" reads standard input)
+//
+// Exit status: 0 with the five result lines on standard output; 1 when a datum
+// cannot be read (its position goes to standard error, nothing to standard
+// output); 2 for a missing file, a folder, wrong usage or an output failure.
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "CountToText.h"
+#include "DecimalSeparator.h"
+#include "ResultLines.h"
+#include "RunStatistics.h"
+
+namespace {
+
+constexpr int kExitDone = 0;
+constexpr int kExitBadDatum = 1;
+constexpr int kExitTrouble = 2;
+
+constexpr const char* kUsage =
+    "usage: shulan-stats [--hex] [--] FILE\n"
+    "Prints the total, mean, maximum, minimum and count of the numbers in FILE\n"
+    "(\"-\" for standard input), one \"label<TAB>text\" line each.\n"
+    "  --hex   show every bit: doubles and the 80-bit mean as hexadecimal literals\n"
+    "  --help  show this text\n";
+
+void Write(std::FILE* stream, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+int Complain(const std::string& message) {
+    Write(stderr, "shulan-stats: " + message + "\n");
+    return kExitTrouble;
+}
+
+int UsageError(const std::string& message) {
+    Write(stderr, "shulan-stats: " + message + "\n");
+    Write(stderr, kUsage);
+    return kExitTrouble;
+}
+
+struct Options {
+    bool hex = false;
+    std::string file;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    bool haveFile = false;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
+            Write(stdout, kUsage);
+            return kExitDone;
+        } else if (!optionsEnded && arg == "--hex") {
+            options.hex = true;
+        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            return UsageError("unknown option '" + std::string(arg) + "'");
+        } else if (haveFile) {
+            return UsageError("one file at a time");
+        } else {
+            options.file = arg;
+            haveFile = true;
+        }
+    }
+    if (!haveFile) return UsageError("no file named");
+
+    const bool standardInput = options.file == "-";
+    const std::string path = standardInput ? "/dev/stdin" : options.file;
+    const std::string shown = standardInput ? "standard input" : options.file;
+    if (!standardInput) {
+        struct stat status;
+        if (::stat(path.c_str(), &status) != 0)
+            return Complain(shown + ": " + std::strerror(errno));
+        if (S_ISDIR(status.st_mode)) return Complain(shown + ": is a folder, not a data file");
+    }
+
+    const TRunOutcome outcome = RunStatistics(path);
+    if (outcome.Kind == roBadDatum) {
+        Write(stderr, shown + ": 第" + CountToText(outcome.BadPosition) + "个数据有问题!\n");
+        return kExitBadDatum;
+    }
+    Write(stdout, options.hex ? HexResultLines(outcome.Statistics)
+                              : ResultLines(outcome.Statistics, ReadDecimalSeparator()));
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        return Complain(std::string("cannot write the results: ") + std::strerror(errno));
+    return kExitDone;
+}

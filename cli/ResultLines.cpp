@@ -1,0 +1,63 @@
+#include "ResultLines.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "CountToText.h"
+#include "RealToText.h"
+
+namespace {
+
+struct Labels {
+    static constexpr const char* Total = "总值";
+    static constexpr const char* Mean = "均值";
+    static constexpr const char* Maximum = "最大";
+    static constexpr const char* Minimum = "最小";
+    static constexpr const char* Count = "个数";
+};
+
+void AppendLine(std::string& out, const char* label, const std::string& text) {
+    out += label;
+    out += '\t';
+    out += text;
+    out += '\n';
+}
+
+// std::to_chars writes hexadecimal without the "0x" that a C literal needs,
+// and, unlike printf's %a, never consults the locale.
+template <class Real>
+std::string HexText(Real value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    char digits[64];
+    const Real magnitude = std::fabs(value);
+    const char* end =
+        std::to_chars(digits, digits + sizeof digits, magnitude, std::chars_format::hex).ptr;
+    std::string text = std::signbit(value) ? "-0x" : "0x";
+    text.append(digits, static_cast<std::size_t>(end - digits));
+    return text;
+}
+
+}  // namespace
+
+std::string ResultLines(const TStatistics& s, char separator) {
+    const bool any = s.Count > 0;
+    std::string out;
+    AppendLine(out, Labels::Total, RealToText(s.Total, separator));
+    AppendLine(out, Labels::Mean, any ? RealToText(s.Mean, separator) : "");
+    AppendLine(out, Labels::Maximum, any ? RealToText(s.Maximum, separator) : "");
+    AppendLine(out, Labels::Minimum, any ? RealToText(s.Minimum, separator) : "");
+    AppendLine(out, Labels::Count, CountToText(s.Count));
+    return out;
+}
+
+std::string HexResultLines(const TStatistics& s) {
+    const bool any = s.Count > 0;
+    std::string out;
+    AppendLine(out, Labels::Total, HexText(s.Total));
+    AppendLine(out, Labels::Mean, any ? HexText(s.Mean) : "");
+    AppendLine(out, Labels::Maximum, any ? HexText(s.Maximum) : "");
+    AppendLine(out, Labels::Minimum, any ? HexText(s.Minimum) : "");
+    AppendLine(out, Labels::Count, CountToText(s.Count));
+    return out;
+}
