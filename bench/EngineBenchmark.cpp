@@ -1,0 +1,100 @@
+// The reader and the whole run over generated files: time per datum and bytes
+// per second, on a memory file and on a disk file with a warm and a cold cache.
+
+#include <benchmark/benchmark.h>
+
+#include "BenchmarkFiles.h"
+#include "DataReader.h"
+#include "RunStatistics.h"
+
+#include <string>
+#include <utility>
+
+namespace {
+
+void ReportRates(benchmark::State& state, const TBenchmarkFile& file) {
+    const auto passes = static_cast<std::int64_t>(state.iterations());
+    state.SetItemsProcessed(passes * static_cast<std::int64_t>(file.Count()));
+    state.SetBytesProcessed(passes * static_cast<std::int64_t>(file.Bytes()));
+    // Shown as seconds per datum ("6.2n" is 6.2 ns).
+    state.counters["per_datum"] = benchmark::Counter(
+        static_cast<double>(file.Count()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void PrepareFile(benchmark::State& state, const TBenchmarkFile& file, TStorage storage) {
+    if (storage != TStorage::DiskCold) return;
+    state.PauseTiming();
+    file.DropFromCache();
+    state.ResumeTiming();
+}
+
+// `Next` until the data end: the scan and the conversion, nothing else.
+void BM_ReaderNext(benchmark::State& state, TDataKind kind, TStorage storage) {
+    const TBenchmarkFile& file = TBenchmarkFile::Get(kind, storage);
+    for (auto _ : state) {
+        PrepareFile(state, file, storage);
+        TDataReader reader(file.Path());
+        std::uint64_t count = 0;
+        TReadResult result = reader.Next();
+        for (; result.Kind == rrValue; result = reader.Next()) {
+            benchmark::DoNotOptimize(result.Value);
+            ++count;
+        }
+        if (result.Kind != rrEnd || count != file.Count()) {
+            state.SkipWithError("the reader did not read the whole file");
+            break;
+        }
+    }
+    ReportRates(state, file);
+}
+
+// What the window's Execute and shulan-stats call.
+void BM_RunStatistics(benchmark::State& state, TDataKind kind, TStorage storage) {
+    const TBenchmarkFile& file = TBenchmarkFile::Get(kind, storage);
+    for (auto _ : state) {
+        PrepareFile(state, file, storage);
+        TRunOutcome outcome = RunStatistics(file.Path());
+        benchmark::DoNotOptimize(outcome);
+        if (outcome.Kind != roDone ||
+            outcome.Statistics.Count != static_cast<std::int64_t>(file.Count())) {
+            state.SkipWithError("the run did not read the whole file");
+            break;
+        }
+    }
+    ReportRates(state, file);
+}
+
+struct TFileCase {
+    const char* Name;
+    TDataKind Kind;
+    TStorage Storage;
+};
+constexpr TFileCase kFileCases[] = {
+    {"typical_memory", TDataKind::Typical, TStorage::Memory},
+    {"typical_disk_warm", TDataKind::Typical, TStorage::DiskWarm},
+    {"typical_disk_cold", TDataKind::Typical, TStorage::DiskCold},
+    {"long_memory", TDataKind::Long, TStorage::Memory},
+    {"long_disk_warm", TDataKind::Long, TStorage::DiskWarm},
+    {"long_disk_cold", TDataKind::Long, TStorage::DiskCold},
+};
+
+bool RegisterEngineBenchmarks() {
+    using TBody = void (*)(benchmark::State&, TDataKind, TStorage);
+    const std::pair<const char*, TBody> bodies[] = {{"BM_ReaderNext", BM_ReaderNext},
+                                                    {"BM_RunStatistics", BM_RunStatistics}};
+    for (const auto& [prefix, body] : bodies) {
+        for (const TFileCase& c : kFileCases) {
+            const std::string name = std::string(prefix) + "/" + c.Name;
+            // Wall time: a cold pass waits for the disk, which CPU time hides.
+            benchmark::RegisterBenchmark(name.c_str(), body, c.Kind, c.Storage)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    return true;
+}
+
+const bool registered = RegisterEngineBenchmarks();
+
+}  // namespace
