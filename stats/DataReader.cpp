@@ -18,11 +18,67 @@ constexpr unsigned char kCtrlZ = 0x1A;
 // saturated count can neither overflow nor grow with the length of the datum.
 constexpr std::int64_t kExponentSaturation = 100000;
 
+constexpr bool IsDigit(int c) {
+    return static_cast<unsigned>(c - '0') < 10u;
+}
 constexpr bool IsWhiteSpace(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
-constexpr bool IsDigit(int c) {
-    return static_cast<unsigned>(c - '0') < 10u;
+
+// One lookup per byte instead of six comparisons in the skipping loop.
+struct WhiteSpaceTable {
+    bool isWhiteSpace[256] = {};
+    constexpr WhiteSpaceTable() {
+        for (int c = 0; c < 256; ++c) isWhiteSpace[c] = IsWhiteSpace(c);
+    }
+};
+constexpr WhiteSpaceTable kWhiteSpace;
+
+// The short-datum scan needs this many bytes before the block end, so that a
+// datum it accepts surely ended inside the block: 1 sign, 17 digits, 1 point,
+// 1 exponent mark, 1 sign, 4 exponent digits, and the byte that stops it.
+constexpr std::ptrdiff_t kShortDatumRoom = 32;
+constexpr int kShortExponentDigits = 4;
+
+// Scans the common short datum at `p` in one go, without block ends to watch:
+// at most 17 mantissa digits (so none is dropped) and a written exponent of at
+// most 4 digits within ±340. Returns the byte after the datum and sets
+// `datum`, or nullptr for anything else, which the general scan then reads
+// from the same byte: both scans give the same datum for every text this one
+// accepts.
+const unsigned char* ScanShortDatum(const unsigned char* p, TScannedDatum& datum) {
+    const unsigned char* const start = p;
+    datum.Negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    std::uint64_t digits = 0;
+    const unsigned char* const integerStart = p;
+    while (IsDigit(*p)) digits = digits * 10 + (*p++ - '0');
+    std::ptrdiff_t digitCount = p - integerStart;
+    std::ptrdiff_t fractionCount = 0;
+    if (*p == '.') {
+        const unsigned char* const fractionStart = ++p;
+        while (IsDigit(*p)) digits = digits * 10 + (*p++ - '0');
+        fractionCount = p - fractionStart;
+        digitCount += fractionCount;
+    }
+    if (digitCount == 0 || digitCount > kSignificantDigitsKept) return nullptr;
+    std::int64_t written = 0;
+    if (*p == 'e' || *p == 'E') {
+        ++p;
+        const bool exponentNegative = *p == '-';
+        if (*p == '-' || *p == '+') ++p;
+        const unsigned char* const exponentStart = p;
+        while (IsDigit(*p)) written = written * 10 + (*p++ - '0');
+        const std::ptrdiff_t exponentDigits = p - exponentStart;
+        if (exponentDigits == 0 || exponentDigits > kShortExponentDigits) return nullptr;
+        if (written > kWrittenExponentLimit) return nullptr;
+        if (exponentNegative) written = -written;
+    }
+    if (p - start >= kShortDatumRoom) return nullptr;
+    datum.Digits = digits;
+    datum.Scale = -fractionCount;
+    datum.WrittenExponent = written;
+    return p;
 }
 constexpr bool IsSign(int c) {
     return c == '+' || c == '-';
@@ -127,6 +183,32 @@ TReadResult TDataReader::Next() {
         case TState::Closed:
             return {rrBad, 0.0};
     }
+
+    // Skip white space; the zero byte after the block stops the loop there.
+    const unsigned char* p = cursor_;
+    for (;;) {
+        while (kWhiteSpace.isWhiteSpace[*p]) ++p;
+        if (p != limit_) break;
+        if (!Refill()) {
+            state_ = TState::Ended;
+            return {rrEnd, 0.0};
+        }
+        p = cursor_;
+    }
+    cursor_ = p;
+
+    if (limit_ - p >= kShortDatumRoom) {
+        TScannedDatum datum;
+        if (const unsigned char* end = ScanShortDatum(p, datum)) {
+            cursor_ = end;
+            return {rrValue, DatumValue(datum)};
+        }
+    }
+    return NextByteByByte();
+}
+
+// The general scan: any length of datum, across block ends, one byte at a time.
+TReadResult TDataReader::NextByteByByte() {
     const TReadResult ended{rrEnd, 0.0};
     const TReadResult bad{rrBad, 0.0};
     auto endWith = [this](TReadResult result) {
@@ -135,12 +217,6 @@ TReadResult TDataReader::Next() {
     };
 
     int c = PeekByte();
-    while (IsWhiteSpace(c)) {
-        TakeByte();
-        c = PeekByte();
-    }
-    if (c == kEndOfData) return endWith(ended);
-
     TScannedDatum datum;
     if (IsSign(c)) {
         datum.Negative = c == '-';

@@ -44,6 +44,7 @@ class TDataReader {
   private:
     enum class TState { Reading, Ended, Bad, Closed };
 
+    TReadResult NextByteByByte();
     bool Refill();
     int PeekByte();
     void TakeByte() { ++cursor_; }
