@@ -6,11 +6,11 @@ set -euo pipefail
 
 declare -A group=(
   [build]="cmake ninja-build g++ pkgconf"
-  [ui]="qt6-base-dev libgl-dev fonts-wqy-microhei"
+  [ui]="qt6-base-dev libgl-dev fonts-wqy-microhei fonts-arphic-uming"
   [test]="libgtest-dev libgmock-dev locales-all python3"
   [bench]="libbenchmark-dev hyperfine mawk datamash time"
   [fuzz]="clang libclang-rt-14-dev"
-  [screen]="xvfb xauth x11-apps imagemagick"
+  [screen]="xvfb xauth x11-apps imagemagick xdotool openbox"
 )
 
 wanted=()

@@ -1,0 +1,264 @@
+#!/usr/bin/env python3
+"""Draws the button pictures and the program icon of the main window.
+
+Button pictures: 32 x 16 XPM files holding two 16 x 16 images side by side, the
+picture and its greyed, embossed copy for a disabled button. The colour of the
+bottom-left pixel is the transparent colour: olive in the first four pictures,
+purple in the fifth. Icon: a grey ruler lying from the lower left towards the
+upper right, its upper end against a blue set square, as PNG files of 16, 32
+and 48 pixels.
+
+Run it from anywhere; it rewrites the files under assets/pictures and
+assets/icons next to it. Only the Python standard library is needed.
+"""
+import math
+import pathlib
+import struct
+import zlib
+
+HERE = pathlib.Path(__file__).resolve().parent
+
+# The sixteen colours of the pictures, by the letter that stands for them.
+PALETTE = {
+    ".": (128, 128, 0),    # olive: transparent in pictures 1 to 4
+    "p": (128, 0, 128),    # purple: transparent in picture 5
+    "k": (0, 0, 0),        # black
+    "w": (255, 255, 255),  # white
+    "s": (192, 192, 192),  # silver
+    "g": (128, 128, 128),  # grey
+    "r": (255, 0, 0),      # red
+    "y": (255, 255, 0),    # yellow
+    "b": (0, 0, 255),      # blue
+    "n": (0, 0, 128),      # navy
+    "c": (0, 255, 255),    # cyan
+}
+
+UP_ARROW = [
+    "................",
+    ".......r........",
+    "......brn.......",
+    ".....bbrnn......",
+    "....bbbrnnn.....",
+    "...bbbbrnnnn....",
+    "..bbbbbrnnnnn...",
+    ".bbbbbbrnnnnnn..",
+    "bbbbbbbrnnnnnnn.",
+    ".......r........",
+    ".......r........",
+    ".......r........",
+    ".......r........",
+    ".......r........",
+    ".......r........",
+    ".......r........",
+]
+
+CALCULATOR = [
+    "..kkkkkkkkkkk...",
+    "..ksssssssssk...",
+    "..kskkkkkkksk...",
+    "..kskkckckksk...",
+    "..kskkkkkkksk...",
+    "..ksssssssssk...",
+    "..ksksksksksk...",
+    "..ksssssssssk...",
+    "..ksksksksksk...",
+    "..ksssssssssk...",
+    "..ksksksksksk...",
+    "..ksssssssssk...",
+    "..ksksksrrrsk...",
+    "..ksssssssssk...",
+    "..ksssssssssk...",
+    "..kkkkkkkkkkk...",
+]
+
+LIGHT_BULB = [
+    ".......y........",
+    "..y....y....y...",
+    "...y..kkkk.y....",
+    ".....kwwyyk.....",
+    "....kwwyyyyk....",
+    "yy..kwyyyyyk..yy",
+    "....kwyyyyyk....",
+    "....kyyyyyyk....",
+    ".....kyyyyk.....",
+    "...y..kyyk..y...",
+    "..y...kkkk...y..",
+    "......kggk......",
+    "......kkkk......",
+    "......kggk......",
+    ".......kk.......",
+    "................",
+]
+
+
+def right_arrow():
+    """The up arrow turned a quarter to the right: its left half goes on top."""
+    return ["".join(UP_ARROW[15 - c][r] for c in range(16)) for r in range(16)]
+
+
+def crescent_moon():
+    """A crescent opening towards the upper right, rimmed black along its inner edge."""
+    def in_body(x, y):
+        return (x - 7.5) ** 2 + (y - 8.0) ** 2 <= 7.2 ** 2
+
+    def in_bite(x, y):
+        return (x - 11.0) ** 2 + (y - 4.5) ** 2 <= 6.8 ** 2
+
+    rows = []
+    for y in range(16):
+        row = ""
+        for x in range(16):
+            if not in_body(x, y) or in_bite(x, y):
+                row += "p"
+            elif any(in_bite(x + dx, y + dy) for dx, dy in ((1, 0), (0, -1), (1, -1))):
+                row += "k"
+            else:
+                row += "y"
+        rows.append(row)
+    return rows
+
+
+def greyed_copy(rows, transparent):
+    """The embossed grey copy: dark pixels in grey, with a white shadow one pixel
+    down and to the right where that pixel is not itself dark."""
+    def dark(x, y):
+        if not (0 <= x < 16 and 0 <= y < 16) or rows[y][x] == transparent:
+            return False
+        r, g, b = PALETTE[rows[y][x]]
+        return 0.299 * r + 0.587 * g + 0.114 * b < 192
+
+    out = []
+    for y in range(16):
+        row = ""
+        for x in range(16):
+            if dark(x, y):
+                row += "g"
+            elif dark(x - 1, y - 1):
+                row += "w"
+            else:
+                row += transparent
+        out.append(row)
+    return out
+
+
+def write_xpm(path, name, rows):
+    used = sorted({ch for row in rows for ch in row})
+    lines = [
+        "/* XPM */",
+        f"static const char *{name}[] = {{",
+        f'"{len(rows[0])} {len(rows)} {len(used)} 1",',
+    ]
+    for ch in used:
+        r, g, b = PALETTE[ch]
+        lines.append(f'"{ch} c #{r:02X}{g:02X}{b:02X}",')
+    for i, row in enumerate(rows):
+        lines.append(f'"{row}"' + ("," if i + 1 < len(rows) else ""))
+    lines.append("};")
+    path.write_text("\n".join(lines) + "\n")
+
+
+def button_pictures():
+    pictures = {
+        "browse": UP_ARROW,
+        "execute": right_arrow(),
+        "calculator": CALCULATOR,
+        "instructions": LIGHT_BULB,
+        "close": crescent_moon(),
+    }
+    for name, rows in pictures.items():
+        assert len(rows) == 16 and all(len(row) == 16 for row in rows), name
+        transparent = rows[15][0]
+        copy = greyed_copy(rows, transparent)
+        both = [a + b for a, b in zip(rows, copy)]
+        write_xpm(HERE / "pictures" / f"{name}.xpm", name.replace("-", "_"), both)
+
+
+# ---- the icon ---------------------------------------------------------------
+
+RULER = (160, 160, 160)
+RULER_EDGE = (64, 64, 64)
+TICK = (32, 32, 32)
+SQUARE = (0, 64, 255)
+SQUARE_EDGE = (0, 0, 128)
+
+
+def icon_colour(u, v):
+    """Colour at (u, v) in the unit square (v grows downwards), or None."""
+    # The set square: a right triangle in the upper-right corner, right angle at
+    # the corner, with a triangular opening as real set squares have.
+    if u + (1 - v) >= 1.12 and u <= 0.97 and v >= 0.03:
+        inner = u + (1 - v) >= 1.42 and u <= 0.84 and v >= 0.16
+        edge = u + (1 - v) < 1.17 or u > 0.92 or v < 0.08
+        if inner and not edge:
+            return None
+        if edge or (u + (1 - v) < 1.47 or u > 0.79 or v < 0.21) and inner:
+            return SQUARE_EDGE
+        return SQUARE
+    # The ruler: a band along the diagonal from the lower left up to the square.
+    along = (u + (1 - v)) / math.sqrt(2)  # distance along the diagonal
+    across = (u - (1 - v)) / math.sqrt(2)  # distance across it
+    half_width = 0.11
+    if abs(across) <= half_width and 0.06 <= along <= 0.79:
+        if abs(across) > half_width - 0.03 or along < 0.09:
+            return RULER_EDGE
+        # Tick marks from the upper edge, a longer one every fifth.
+        step = 0.07
+        k = round(along / step)
+        if abs(along - k * step) < 0.012 and k > 1:
+            length = 0.11 if k % 5 == 0 else 0.06
+            if across > half_width - 0.03 - length:
+                return TICK
+        return RULER
+    return None
+
+
+def render_icon(size):
+    # Smoothed edges at the larger sizes; the smallest stays crisp.
+    samples = 1 if size <= 16 else 4
+    pixels = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            acc = [0, 0, 0, 0]
+            for sy in range(samples):
+                for sx in range(samples):
+                    u = (x + (sx + 0.5) / samples) / size
+                    v = (y + (sy + 0.5) / samples) / size
+                    colour = icon_colour(u, v)
+                    if colour is not None:
+                        acc[0] += colour[0]
+                        acc[1] += colour[1]
+                        acc[2] += colour[2]
+                        acc[3] += 1
+            n = acc[3]
+            if n == 0:
+                row.append((0, 0, 0, 0))
+            else:
+                row.append((acc[0] // n, acc[1] // n, acc[2] // n, 255 * n // samples ** 2))
+        pixels.append(row)
+    return pixels
+
+
+def write_png(path, pixels):
+    height, width = len(pixels), len(pixels[0])
+    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data
+                + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9))
+    png += chunk(b"IEND", b"")
+    path.write_bytes(png)
+
+
+def icons():
+    for size in (16, 32, 48):
+        write_png(HERE / "icons" / f"shulan-{size}.png", render_icon(size))
+
+
+if __name__ == "__main__":
+    button_pictures()
+    icons()

@@ -1,0 +1,71 @@
+#include "FileDrop.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
+
+namespace {
+
+bool CarriesLocalFile(const QMimeData* data) {
+    if (data == nullptr) return false;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) return true;
+    }
+    return false;
+}
+
+// Answers the drag-enter and drag-move steps that precede a drop, which the
+// window itself never sees, so that only drops of local files reach it.
+class TFileDragFilter final : public QObject {
+  public:
+    explicit TFileDragFilter(QObject* parent) : QObject(parent) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (CarriesLocalFile(drag->mimeData())) {
+                drag->acceptProposedAction();
+            } else {
+                drag->ignore();
+            }
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+void DragAcceptFiles(QWidget* window, bool accept) {
+    auto* filter = window->findChild<TFileDragFilter*>(QString(), Qt::FindDirectChildrenOnly);
+    if (accept && filter == nullptr) {
+        window->installEventFilter(new TFileDragFilter(window));
+    } else if (!accept && filter != nullptr) {
+        delete filter;
+    }
+    // Files dropped anywhere on the window go to the window itself, also over
+    // its boxes: an edit box would otherwise take the drop as text of its own.
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (!child->isWindow()) child->setAcceptDrops(false);
+    }
+    window->setAcceptDrops(accept);
+}
+
+std::optional<QString> DragQueryFirstFile(const QDropEvent& drop) {
+    if (drop.mimeData() == nullptr) return std::nullopt;
+    for (const QUrl& url : drop.mimeData()->urls()) {
+        if (url.isLocalFile()) return url.toLocalFile();
+    }
+    return std::nullopt;
+}
+
+void DragFinish(QDropEvent& drop, bool taken) {
+    if (taken) {
+        drop.acceptProposedAction();
+    } else {
+        drop.ignore();
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QDropEvent;
+class QWidget;
+
+// Makes `window` a target for files dragged from the file manager, or stops it
+// being one. A drag is offered to the window only when it carries at least one
+// local file or folder; the drop itself then reaches the window's own event
+// handling as a QEvent::Drop, wherever on the window it lands (the window's
+// boxes stop taking drops of their own).
+void DragAcceptFiles(QWidget* window, bool accept);
+
+// The path of the first local file or folder of a drop, in the order in which
+// the file manager lists them, taken whole; nothing when the drop carries none.
+//   file:///home/u/a.txt, file:///home/u/b.txt  -> "/home/u/a.txt"
+//   https://example.com/a.txt                   -> nothing
+std::optional<QString> DragQueryFirstFile(const QDropEvent& drop);
+
+// Releases a drop: tells the source whether its data were taken.
+void DragFinish(QDropEvent& drop, bool taken);

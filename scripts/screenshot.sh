@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Starts the window program on a virtual X display with a plain window manager
+# and saves screenshots: the main window alone, then the instructions window
+# after a click on "说明", then both side by side.
+#   scripts/screenshot.sh [program] [output folder]
+# Defaults: build/default/app/shulan and assets/screenshots. Needs the packages
+# of the "screen" group of scripts/install-packages.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program=$(realpath "${1:-build/default/app/shulan}")
+out=${2:-assets/screenshots}
+mkdir -p "$out"
+out=$(realpath "$out")
+
+inner=$(mktemp)
+trap 'rm -f "$inner"' EXIT
+cat >"$inner" <<'INNER'
+set -euo pipefail
+program=$1 out=$2
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
+"$program" &
+app=$!
+cleanup() { kill "$app" "$wm" 2>/dev/null || true; }
+trap cleanup EXIT
+
+main=$(xdotool search --sync --onlyvisible --name '^数览')
+sleep 1
+import -frame -window "$main" "$out/form1.png"
+
+# Press "说明" (BitBtn4, at 138,111 and 60 x 25 in the window) with the mouse.
+xdotool mousemove --window "$main" 168 123 click 1
+about=$(xdotool search --sync --onlyvisible --name '^用法说明$')
+sleep 1
+import -frame -window "$about" "$out/aboutbox.png"
+# Both windows open centred; move the instructions window aside, as a user
+# would, so that the picture shows them side by side.
+xdotool windowmove "$about" 420 150
+sleep 1
+import -window root -trim +repage "$out/both-windows.png"
+INNER
+xvfb-run -a -s "-screen 0 800x600x24" bash "$inner" "$program" "$out"
+echo "Saved form1.png, aboutbox.png and both-windows.png in $out"

@@ -1,0 +1,197 @@
+#include "Form1.h"
+
+#include <QCloseEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+
+#include "ApplicationTitle.h"
+#include "BitBtn.h"
+#include "CountToText.h"
+#include "FileDrop.h"
+#include "FileSystem.h"
+#include "MessageBoxes.h"
+#include "OpenDialog.h"
+#include "Pictures.h"
+#include "RealToText.h"
+#include "RunStatistics.h"
+#include "SeparatorInEffect.h"
+#include "Shell.h"
+#include "Uabout.h"
+#include "WindowFonts.h"
+#include "WindowPlacement.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr QSize kClientSize(198, 173);
+
+QLineEdit* EditBox(QWidget* parent, QRect geometry, bool readOnly) {
+    auto* box = new QLineEdit(parent);
+    box->setGeometry(geometry);
+    box->setReadOnly(readOnly);
+    box->setFocusPolicy(Qt::StrongFocus);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, QColor(192, 192, 192));
+    palette.setColor(QPalette::Text, QColor(0, 0, 255));
+    box->setPalette(palette);
+    return box;
+}
+
+QLabel* Label(QWidget* parent, const QString& text, QRect geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+TBitBtn* Button(QWidget* parent, const QString& caption, const QString& picture, QRect geometry) {
+    auto* button = new TBitBtn(caption, ButtonPicture(picture), parent);
+    button->setGeometry(geometry);
+    return button;
+}
+
+QString Text(const std::string& text) {
+    return QString::fromLatin1(text);
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      Edit1(EditBox(this, {34, 0, 97, 21}, false)),
+      Edit2(EditBox(this, {34, 30, 97, 21}, true)),
+      OpenDialog1(new TOpenDialog(this)),
+      Edit3(EditBox(this, {34, 60, 97, 21}, true)),
+      Label1(Label(this, QStringLiteral("文件"), {1, 2, 31, 13})),
+      Label2(Label(this, QStringLiteral("总值"), {0, 32, 31, 13})),
+      Label3(Label(this, QStringLiteral("均值"), {0, 64, 31, 13})),
+      Edit4(EditBox(this, {34, 152, 97, 21}, true)),
+      Label4(Label(this, QStringLiteral("个数"), {0, 152, 31, 13})),
+      Label5(Label(this, QStringLiteral("最大"), {0, 96, 31, 13})),
+      Edit5(EditBox(this, {34, 91, 97, 21}, true)),
+      Label6(Label(this, QStringLiteral("最小"), {0, 123, 31, 13})),
+      Edit6(EditBox(this, {34, 121, 97, 21}, true)),
+      BitBtn1(Button(this, QStringLiteral("浏览"), QStringLiteral("browse"), {138, 0, 60, 26})),
+      BitBtn2(Button(this, QStringLiteral("执行"), QStringLiteral("execute"), {138, 37, 60, 25})),
+      BitBtn3(
+          Button(this, QStringLiteral("计算器"), QStringLiteral("calculator"), {138, 74, 60, 25})),
+      BitBtn4(
+          Button(this, QStringLiteral("说明"), QStringLiteral("instructions"), {138, 111, 60, 25})),
+      BitBtn5(Button(this, QStringLiteral("关闭"), QStringLiteral("close"), {138, 148, 60, 25})) {
+    setWindowTitle(ApplicationTitle());
+    setWindowIcon(ProgramIcon());
+    setFont(WindowFont());
+    UseButtonFaceBackground(this);
+    setFixedSize(kClientSize);
+
+    // File, total, mean, count, maximum, minimum, then the buttons top to bottom.
+    const QList<QWidget*> tabOrder = {Edit1,   Edit2,   Edit3,   Edit4,   Edit5,  Edit6,
+                                      BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5};
+    for (qsizetype i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    Edit1->setFocus();
+
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(BitBtn1); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(BitBtn2); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(BitBtn3); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(BitBtn4); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(BitBtn5); });
+
+    CentreOnScreen(this);
+    FormCreate(this);
+}
+
+void TForm1::FormCreate(QObject*) {
+    DragAcceptFiles(this, true);
+}
+
+void TForm1::FormClose(QObject*, TCloseAction& action) {
+    action = caFree;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    TCloseAction action = caHide;
+    FormClose(this, action);
+    if (action == caNone) {
+        event->ignore();
+    } else {
+        event->accept();
+    }
+}
+
+bool TForm1::event(QEvent* event) {
+    if (event->type() == QEvent::Drop) {
+        WMDropFiles(static_cast<QDropEvent&>(*event));
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TForm1::BitBtn1Click(QObject*) {
+    if (OpenDialog1->Execute()) Edit1->setText(OpenDialog1->FileName());
+    EmptyResultBoxes();
+}
+
+void TForm1::BitBtn2Click(QObject*) {
+    if (!FileExists(Edit1->text())) {
+        if (OpenDialog1->Execute()) Edit1->setText(OpenDialog1->FileName());
+    }
+    EmptyResultBoxes();
+    if (!FileExists(Edit1->text())) return;
+
+    const TRunOutcome outcome = RunStatistics(LocalPath(Edit1->text()));
+    if (outcome.Kind == roDone) {
+        ShowStatistics(outcome.Statistics);
+        return;
+    }
+    if (AskToViewBadFile(outcome.BadPosition)) ShellOpenDocument(this, Edit1->text());
+}
+
+void TForm1::BitBtn3Click(QObject*) {
+    ShellRunProgram(this, QStringLiteral("calc.exe"));
+}
+
+void TForm1::BitBtn4Click(QObject*) {
+    if (AboutBox->isVisible()) {
+        AboutBox->close();
+        return;
+    }
+    AboutBox->show();
+    AboutBox->raise();
+    AboutBox->activateWindow();
+}
+
+void TForm1::BitBtn5Click(QObject*) {
+    close();
+}
+
+void TForm1::WMDropFiles(QDropEvent& message) {
+    const std::optional<QString> path = DragQueryFirstFile(message);
+    if (path) Edit1->setText(*path);
+    DragFinish(message, path.has_value());
+}
+
+void TForm1::EmptyResultBoxes() {
+    for (QLineEdit* box : {Edit2, Edit3, Edit4, Edit5, Edit6}) box->clear();
+}
+
+void TForm1::ShowStatistics(const TStatistics& statistics) {
+    const char separator = SeparatorInEffect();
+    Edit2->setText(Text(RealToText(statistics.Total, separator)));
+    // With no data there is no mean, maximum or minimum to show.
+    if (statistics.Count != 0) Edit3->setText(Text(RealToText(statistics.Mean, separator)));
+    Edit4->setText(Text(CountToText(statistics.Count)));
+    if (statistics.Count == 0) return;
+    Edit5->setText(Text(RealToText(statistics.Maximum, separator)));
+    Edit6->setText(Text(RealToText(statistics.Minimum, separator)));
+}
+
+bool TForm1::AskToViewBadFile(std::int64_t badPosition) {
+    const QString question = QStringLiteral("第") + Text(CountToText(badPosition)) +
+                             QStringLiteral("个数据有问题!\n是否查看这个文件?");
+    return AskOkCancel(this, QStringLiteral("数据格式错误"), question);
+}

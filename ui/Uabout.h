@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+
+// The instructions window: the usage text in Memo1, and the author's e-mail
+// address (Label1) and web page (Label2), which a click hands to the desktop.
+// A click in the text hides the window; closing it in any way only hides it, so
+// the text typed into it and its position last as long as the program.
+class TAboutBox final : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TAboutBox(QWidget* parent = nullptr);
+
+    QPlainTextEdit* const Memo1;
+    QLabel* const Label1;
+    QLabel* const Label2;
+
+    void Label1Click(QObject* sender);
+    void Memo1Click(QObject* sender);
+    void Label2Click(QObject* sender);
+};
+
+// The instructions window, created hidden at start-up and living as long as the
+// program.
+extern TAboutBox* AboutBox;
