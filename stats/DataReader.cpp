@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "DatumValue.h"
+#include "EightDigits.h"
 
 namespace {
 
@@ -34,11 +35,32 @@ struct WhiteSpaceTable {
 };
 constexpr WhiteSpaceTable kWhiteSpace;
 
-// The short-datum scan needs this many bytes before the block end, so that a
-// datum it accepts surely ended inside the block: 1 sign, 17 digits, 1 point,
-// 1 exponent mark, 1 sign, 4 exponent digits, and the byte that stops it.
-constexpr std::ptrdiff_t kShortDatumRoom = 32;
+// The short-datum scan reads at most this many bytes from where it starts (1
+// sign, 18 digits, 1 point, 18 digits, 1 exponent mark, 1 sign, 5 exponent
+// digits, the byte that stops it, and whole words after them), so with this
+// many left before the block end a datum it accepts surely ended inside the
+// block.
+constexpr std::ptrdiff_t kShortDatumRoom = 64;
 constexpr int kShortExponentDigits = 4;
+
+constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,     10000,
+                                          100000, 1000000, 10000000, 100000000};
+
+// Takes the digits that follow `p`, up to 18 of them (one more than can be
+// kept, so that a longer run is noticed), eight at a time. Adds them to
+// `digits` and returns how many there were.
+inline __attribute__((always_inline)) int TakeShortDigitRun(const unsigned char*& p,
+                                                            std::uint64_t& digits) {
+    int count = 0;
+    for (;;) {
+        const std::uint64_t word = eight_digits::LoadWord(p);
+        const int run = eight_digits::LeadingDigitCount(word);
+        if (run > 0) digits = digits * kPowersOfTen[run] + eight_digits::DigitsValue(word, run);
+        p += run;
+        count += run;
+        if (run < 8 || count > kSignificantDigitsKept) return count;
+    }
+}
 
 // Scans the common short datum at `p` in one go, without block ends to watch:
 // at most 17 mantissa digits (so none is dropped) and a written exponent of at
@@ -47,39 +69,38 @@ constexpr int kShortExponentDigits = 4;
 // from the same byte: both scans give the same datum for every text this one
 // accepts.
 const unsigned char* ScanShortDatum(const unsigned char* p, TScannedDatum& datum) {
-    const unsigned char* const start = p;
     datum.Negative = *p == '-';
     if (*p == '-' || *p == '+') ++p;
     std::uint64_t digits = 0;
-    const unsigned char* const integerStart = p;
-    while (IsDigit(*p)) digits = digits * 10 + (*p++ - '0');
-    std::ptrdiff_t digitCount = p - integerStart;
-    std::ptrdiff_t fractionCount = 0;
+    int digitCount = TakeShortDigitRun(p, digits);
+    int fractionCount = 0;
     if (*p == '.') {
-        const unsigned char* const fractionStart = ++p;
-        while (IsDigit(*p)) digits = digits * 10 + (*p++ - '0');
-        fractionCount = p - fractionStart;
+        ++p;
+        fractionCount = TakeShortDigitRun(p, digits);
         digitCount += fractionCount;
     }
+    // Digits may have wrapped around past 17 digits; the datum is refused then.
     if (digitCount == 0 || digitCount > kSignificantDigitsKept) return nullptr;
     std::int64_t written = 0;
     if (*p == 'e' || *p == 'E') {
         ++p;
         const bool exponentNegative = *p == '-';
         if (*p == '-' || *p == '+') ++p;
-        const unsigned char* const exponentStart = p;
-        while (IsDigit(*p)) written = written * 10 + (*p++ - '0');
-        const std::ptrdiff_t exponentDigits = p - exponentStart;
+        int exponentDigits = 0;
+        while (IsDigit(*p) && exponentDigits <= kShortExponentDigits) {
+            written = written * 10 + (*p++ - '0');
+            ++exponentDigits;
+        }
         if (exponentDigits == 0 || exponentDigits > kShortExponentDigits) return nullptr;
         if (written > kWrittenExponentLimit) return nullptr;
         if (exponentNegative) written = -written;
     }
-    if (p - start >= kShortDatumRoom) return nullptr;
     datum.Digits = digits;
     datum.Scale = -fractionCount;
     datum.WrittenExponent = written;
     return p;
 }
+
 constexpr bool IsSign(int c) {
     return c == '+' || c == '-';
 }
