@@ -1,0 +1,480 @@
+// The reader's fast conversion against a plain reference, bit for bit.
+//
+// The reader takes short plain data several bytes at a time, keeps 17 digits
+// in an integer, and converts with one exact double or 80-bit operation where
+// that is correctly rounded, falling back to the standard library only for the
+// rest. None of that may change a value. The reference below works from the
+// text of each datum alone: it cuts the mantissa after 17 significant digits,
+// applies the ±340 and sign rules, and hands "<digits>e<exponent>" to
+// std::from_chars, which rounds correctly.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "DataReader.h"
+#include "DatumValue.h"
+#include "support/TempDir.h"
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr std::size_t kSignificantDigits = 17;
+constexpr long kWrittenExponentLimit = 340;
+constexpr std::size_t kBlock = TDataReader::kBlockSize;
+
+// ---------------------------------------------------------------------------
+// The reference: a datum's value worked out from its text.
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// `text` is one complete datum: [+|-] digits [. digits] [(e|E) [+|-] digits].
+double ReferenceValue(std::string_view text) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
+
+    std::string mantissa;  // the digits on both sides of the point
+    std::size_t integerDigits = std::string::npos;
+    for (; i < text.size() && (IsDigit(text[i]) || text[i] == '.'); ++i) {
+        if (text[i] == '.')
+            integerDigits = mantissa.size();
+        else
+            mantissa += text[i];
+    }
+    if (integerDigits == std::string::npos) integerDigits = mantissa.size();
+
+    // Any written exponent of more than 6 digits (after its leading zeros) is
+    // far beyond ±340; only its sign matters then.
+    long written = 0;
+    if (i < text.size()) {
+        ++i;  // e or E
+        bool exponentNegative = false;
+        if (text[i] == '+' || text[i] == '-') exponentNegative = text[i++] == '-';
+        std::string_view digits = text.substr(i);
+        digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+        if (digits.size() > 6) {
+            written = 1'000'000;
+        } else if (!digits.empty()) {
+            std::from_chars(digits.data(), digits.data() + digits.size(), written);
+        }
+        if (exponentNegative) written = -written;
+    }
+
+    const std::size_t first = mantissa.find_first_not_of('0');
+    if (first == std::string::npos) return 0.0;  // +0 whatever the sign
+    double magnitude;
+    if (written > kWrittenExponentLimit) {
+        magnitude = kInf;
+    } else if (written < -kWrittenExponentLimit) {
+        magnitude = 0.0;
+    } else {
+        // magnitude = significant × 10^exponent, the digits after the 17th
+        // dropped without rounding.
+        const std::string significant = mantissa.substr(first, kSignificantDigits);
+        const long exponent = static_cast<long>(integerDigits) - static_cast<long>(first) -
+                              static_cast<long>(significant.size()) + written;
+        const std::string scientific = significant + "e" + std::to_string(exponent);
+        const auto [end, error] =
+            std::from_chars(scientific.data(), scientific.data() + scientific.size(), magnitude);
+        if (error == std::errc::result_out_of_range) {
+            // significant × 10^exponent lies in [10^(order - 1), 10^order).
+            const long order = exponent + static_cast<long>(significant.size());
+            magnitude = order > 0 ? kInf : 0.0;
+        }
+    }
+    return negative ? -magnitude : magnitude;
+}
+
+std::uint64_t Bits(double value) {
+    return std::bit_cast<std::uint64_t>(value);
+}
+
+std::string Hex(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%a", value);
+    return text;
+}
+
+// The value of a file that holds only `text`, as the reader gives it.
+double ReaderValue(const TempDir& dir, std::string_view text) {
+    TDataReader reader(dir.Write("datum.txt", text));
+    const TReadResult result = reader.Next();
+    EXPECT_EQ(result.Kind, rrValue) << text;
+    EXPECT_EQ(reader.Next().Kind, rrEnd) << text;
+    return result.Value;
+}
+
+// ---------------------------------------------------------------------------
+// Named cases: the reference itself must be right where rounding is hardest,
+// or it could agree with a wrong reader.
+
+struct HardCase {
+    const char* name;
+    const char* text;
+    double value;
+};
+
+std::ostream& operator<<(std::ostream& out, const HardCase& c) {
+    return out << c.name;
+}
+
+const HardCase kHardCases[] = {
+    // 2^53 + 1 lies halfway between 2^53 and 2^53 + 2; the tie goes to the even
+    // significand, 2^53.
+    {"MidpointAboveTwoTo53TiesDown", "9007199254740993", 0x1p53},
+    // 2^53 + 3 lies halfway between 2^53 + 2 (odd significand) and 2^53 + 4.
+    {"MidpointTiesUpToEven", "9007199254740995", 0x1.0000000000002p53},
+    // (2^53 + 1) / 2 = 2^52 + 0.5, halfway between 2^52 and 2^52 + 1.
+    {"HalfIntegerMidpointTiesToEven", "4503599627370496.5", 0x1p52},
+    // 0.1 above the midpoint: rounds up to 2^53 + 2.
+    {"JustAboveMidpointRoundsUp", "9007199254740993.1", 0x1.0000000000001p53},
+    // 21 digits: cut to 9007199254740993.0, exactly the midpoint, so the tie
+    // rule gives 2^53, though the whole number lies above the midpoint.
+    {"DigitsAfterTheSeventeenthAreDropped", "9007199254740993.00001", 0x1p53},
+    // 10^23 = 2^23 · 5^23 and 5^23 needs 54 bits: an exact midpoint, which an
+    // 80-bit product meets exactly; ties to even give 9.9999999999999992e22.
+    {"TenToThe23IsAMidpoint", "1e23", 0x1.52d02c7e14af6p76},
+    // 2^53 · 10^22 is exact in a double; with 2^53 + 1 the 80-bit route rounds.
+    {"FastRouteEdgeExact", "9007199254740992e22", 0x1.0f0cf064dd592p126},
+    {"FastRouteEdgePlusOne", "9007199254740993e22", 0x1.0f0cf064dd593p126},
+    {"SeventeenDigitsTimesTenToTheMinus27", "123456789012345678e-27", 0x1.0f7bfe5e2538bp-33},
+    // Half the smallest subnormal, 2^-1075, is 2.47032822920623272088...e-324:
+    // the 17-digit text below it gives zero, the one above gives 2^-1074.
+    {"BelowHalfSmallestSubnormalIsZero", "2.4703282292062327e-324", 0.0},
+    {"AboveHalfSmallestSubnormalRoundsUp", "2.4703282292062328e-324", 0x1p-1074},
+    // The largest subnormal and the smallest normal double.
+    {"LargestSubnormal", "2.2250738585072011e-308", 0x0.fffffffffffffp-1022},
+    {"SmallestNormal", "2.2250738585072012e-308", 0x1p-1022},
+    // Halfway between the largest double and 2^1024 is
+    // 1.797693134862315807937...e308: below it the largest double, above infinity.
+    {"LargestDouble", "1.7976931348623158e308", 0x1.fffffffffffffp1023},
+    {"BeyondLargestDoubleIsInfinity", "1.7976931348623159e308", kInf},
+    // The exact midpoint, written out to 309 digits: cut after 17 digits it is
+    // 1.7976931348623158e308, so the largest double.
+    {"MidpointToInfinityWrittenInFull",
+     "179769313486231580793728971405303415079934132710037826936173778980444968292764750946649"
+     "017977587207096330286416692887910946555547851940402630657488671505820681908902000708383"
+     "676273854845817711531764475730270069855571366959622842914819860834936475292719074168444"
+     "365510704342711559699508093042880177904174497792",
+     0x1.fffffffffffffp1023},
+    {"ExponentWithLeadingZeros", "1e000000000000000000000022", 1e22},
+    {"EndlessExponentIsInfinity", "1e99999999999999999999999", kInf},
+    {"EndlessNegativeExponentIsMinusZero", "-1e-99999999999999999999999", -0.0},
+    // Written exponent 341 decides alone, whatever the mantissa.
+    {"Exponent341IsInfinityForAnyMantissa", "0.0000000001e341", kInf},
+    {"ExponentMinus341IsZeroForAnyMantissa", "1000000000e-341", 0.0},
+    {"ZeroMantissaIsPlusZero", "-0.000e-5", 0.0},
+};
+
+class HardConversion : public ::testing::TestWithParam<HardCase> {};
+
+TEST_P(HardConversion, ReferenceAndReaderGiveTheKnownDouble) {
+    const HardCase& c = GetParam();
+    TempDir dir;
+    EXPECT_EQ(Bits(ReferenceValue(c.text)), Bits(c.value))
+        << "reference " << Hex(ReferenceValue(c.text)) << ", want " << Hex(c.value);
+    const double read = ReaderValue(dir, c.text);
+    EXPECT_EQ(Bits(read), Bits(c.value)) << "reader " << Hex(read) << ", want " << Hex(c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Conversion, HardConversion, ::testing::ValuesIn(kHardCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Random data of every syntax.
+
+class DatumTexts {
+  public:
+    explicit DatumTexts(std::uint64_t seed) : random_(seed) {}
+
+    std::string Next() {
+        const int kind = Between(0, 99);
+        if (kind < 35) return Short();
+        if (kind < 60) return FreeForm();
+        if (kind < 63) return EndlessExponent();
+        if (kind < 85) return DoubleText(RandomDouble());
+        return NearMidpoint();
+    }
+
+    // White space between two data: 1 to 3 bytes of every kind, line ends
+    // in all three forms.
+    std::string Space() {
+        static constexpr std::string_view kSpaces[] = {" ",  " ",  " ",  "\n", "\r\n",
+                                                       "\r", "\t", "\v", "\f"};
+        std::string space;
+        const int count = Between(1, 3);
+        for (int i = 0; i < count; ++i) space += kSpaces[Between(0, std::size(kSpaces) - 1)];
+        return space;
+    }
+
+    int Between(int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random_);
+    }
+
+  private:
+    std::string Digits(int count) {
+        std::string digits;
+        for (int i = 0; i < count; ++i) digits += static_cast<char>('0' + Between(0, 9));
+        return digits;
+    }
+
+    std::string Sign() {
+        const int roll = Between(0, 9);
+        return roll < 6 ? "" : roll < 7 ? "+" : "-";
+    }
+
+    std::string Exponent(long value) {
+        std::string text = Between(0, 1) ? "e" : "E";
+        if (value < 0)
+            text += '-';
+        else if (Between(0, 3) == 0)
+            text += '+';
+        const int zeros = Between(0, 9) == 0 ? Between(1, 25) : 0;
+        text += std::string(zeros, '0');
+        return text + std::to_string(value < 0 ? -value : value);
+    }
+
+    // What the fast byte scanner sees most: up to 4 digits on either side of
+    // an optional point (".5", "12.", "-0.25"), now and then a small exponent.
+    std::string Short() {
+        std::string text = Sign();
+        const int integerDigits = Between(0, 4);
+        const bool point = Between(0, 2) != 0;
+        const int fractionDigits = point ? Between(integerDigits == 0 ? 1 : 0, 4) : 0;
+        text += Digits(integerDigits == 0 && !point ? 1 : integerDigits);
+        if (point) text += "." + Digits(fractionDigits);
+        if (Between(0, 9) == 0) text += Exponent(Between(-9, 9));
+        return text;
+    }
+
+    // 1 to 25 digits, leading and trailing zeros, the point anywhere, and an
+    // exponent near the exact-conversion limits, across the whole range or
+    // just beside ±340.
+    std::string FreeForm() {
+        static constexpr long kEdges[] = {22,  23,   27,   28,   -22,  -23,  -27,  -28,
+                                          308, 309,  -307, -308, -323, -324, -325, 340,
+                                          341, -340, -341, 16,   17,   -16,  -17};
+        std::string digits = Digits(Between(1, 25));
+        if (Between(0, 3) == 0) digits = std::string(Between(1, 6), '0') + digits;
+        if (Between(0, 4) == 0) digits += std::string(Between(1, 6), '0');
+        std::string text = Sign();
+        const int point = Between(-1, static_cast<int>(digits.size()));
+        if (point < 0) {
+            text += digits;
+        } else {
+            text += digits.substr(0, point) + "." + digits.substr(point);
+        }
+        const int exponentKind = Between(0, 9);
+        if (exponentKind < 3) return text;
+        if (exponentKind < 6) return text + Exponent(Between(-30, 30));
+        if (exponentKind < 9) return text + Exponent(Between(-345, 345));
+        return text + Exponent(kEdges[Between(0, std::size(kEdges) - 1)]);
+    }
+
+    // Exponents too long for any integer, with their leading zeros sometimes
+    // bringing them back into range.
+    std::string EndlessExponent() {
+        std::string text = Sign() + Digits(Between(1, 5)) + (Between(0, 1) ? "e" : "E");
+        if (Between(0, 1)) text += Between(0, 1) ? "-" : "+";
+        if (Between(0, 1)) return text + std::string(Between(20, 40), '0') + Digits(Between(1, 3));
+        return text + "9" + Digits(Between(20, 40));
+    }
+
+    double RandomDouble() {
+        const int kind = Between(0, 9);
+        std::uint64_t bits = random_();
+        if (kind < 3) {
+            // Any finite double: a uniform exponent over the whole range.
+        } else if (kind < 6) {
+            // A number as programs print them, 10^-30 to 10^30.
+            const double mantissa = 1.0 + 9.0 * std::uniform_real_distribution<double>()(random_);
+            return mantissa * std::pow(10.0, Between(-30, 30));
+        } else if (kind < 8) {
+            bits &= 0x800F'FFFF'FFFF'FFFFu;  // subnormal
+        } else {
+            // The first and last exponents of the normal range.
+            const std::uint64_t exponent = Between(0, 1) ? Between(1, 3) : Between(0x7FC, 0x7FE);
+            bits = (bits & 0x800F'FFFF'FFFF'FFFFu) | (exponent << 52);
+        }
+        if ((bits & 0x7FF0'0000'0000'0000u) == 0x7FF0'0000'0000'0000u)
+            bits ^= 0x0010'0000'0000'0000u;
+        return std::bit_cast<double>(bits);
+    }
+
+    // A double as a program would write it: 17 significant digits, the
+    // shortest form, more digits than are kept, or all its digits written out.
+    std::string DoubleText(double value) {
+        char text[400];
+        char* end;
+        const int form = Between(0, 9);
+        if (form < 4) {
+            end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 16)
+                      .ptr;
+        } else if (form < 6) {
+            end = std::to_chars(text, text + sizeof text, value).ptr;
+        } else if (form < 8) {
+            end =
+                std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17).ptr;
+        } else if (form < 9 || std::fabs(value) > 1e40 || std::fabs(value) < 1e-40) {
+            end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific,
+                                Between(17, 30))
+                      .ptr;
+        } else {
+            end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+        }
+        return std::string(text, end);
+    }
+
+    // The midpoint between a double and the next one up is exact in 80 bits
+    // (54 significant bits); written with 15 to 40 digits it lands just below,
+    // on, or just above the midpoint, where a double rounding would go wrong.
+    std::string NearMidpoint() {
+        double value = std::fabs(RandomDouble());
+        if (value == std::numeric_limits<double>::max()) value = std::nextafter(value, 0.0);
+        const long double low = value;
+        const long double high = std::nextafter(value, kInf);
+        long double midpoint = low + (high - low) / 2;
+        const int nudge = Between(0, 2);
+        if (nudge == 1) midpoint = std::nextafter(midpoint, 0.0L);
+        if (nudge == 2) midpoint = std::nextafter(midpoint, static_cast<long double>(kInf));
+        // Integers from 2^53 to 2^57, where neighbouring doubles lie 2 to 16
+        // apart, written exactly in at most 17 digits: the odd ones below
+        // 2^54 are midpoints themselves.
+        if (Between(0, 4) == 0) {
+            const std::uint64_t odd = (std::uint64_t{1} << Between(53, 56)) | (random_() >> 11) | 1;
+            return Sign() + std::to_string(odd & ((std::uint64_t{1} << 57) - 1));
+        }
+        char text[100];
+        static constexpr int kPrecisions[] = {14, 15, 16, 17, 18, 19, 23, 30, 40};
+        char* end = std::to_chars(text, text + sizeof text, midpoint, std::chars_format::scientific,
+                                  kPrecisions[Between(0, std::size(kPrecisions) - 1)])
+                        .ptr;
+        return Sign() + std::string(text, end);
+    }
+
+    std::mt19937_64 random_;
+};
+
+// The data may run into each other without white space where the reader's
+// scan stops anyway: before a sign, or before a point when the datum before
+// already has its point or an exponent ("1.5.25", "1e5-2").
+bool MayTouch(const std::string& before, const std::string& next) {
+    if (next[0] == '+' || next[0] == '-') return true;
+    return next[0] == '.' && before.find_first_of(".eE") != std::string::npos;
+}
+
+struct DataFile {
+    std::string bytes;
+    std::vector<std::string> data;
+    std::size_t straddling = 0;  // data cut by a block boundary
+};
+
+// Lays out `count` data, and steers one datum onto each block boundary, cut
+// after each of its bytes in turn, so that every split of a datum between two
+// blocks occurs: the sign alone, inside the digits, at the point, after the
+// exponent mark, and a datum ending exactly at the end of a block.
+DataFile LayOut(DatumTexts& texts, std::size_t count) {
+    DataFile file;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string datum = texts.Next();
+        const std::size_t here = file.bytes.size();
+        const std::size_t boundary = (here / kBlock + 1) * kBlock;
+        std::string space;
+        if (boundary - here < 64 + datum.size()) {
+            const std::size_t start = boundary - file.data.size() % (datum.size() + 1);
+            if (start > here) space.assign(start - here, ' ');
+        }
+        if (space.empty() && !file.data.empty() &&
+            !(MayTouch(file.data.back(), datum) && texts.Between(0, 3) == 0))
+            space = texts.Space();
+        file.bytes += space;
+        const std::size_t start = file.bytes.size();
+        file.bytes += datum;
+        if (start / kBlock != (file.bytes.size() - 1) / kBlock) ++file.straddling;
+        file.data.push_back(std::move(datum));
+    }
+    file.bytes += texts.Space();
+    return file;
+}
+
+constexpr std::size_t kRandomData = 300'000;
+constexpr std::size_t kMismatchesShown = 20;
+
+TEST(ConversionAgreement, ReaderMatchesReferenceOnRandomDataOfEverySyntax) {
+    DatumTexts texts(20261215);
+    const DataFile file = LayOut(texts, kRandomData);
+    // Most block boundaries must fall inside a datum, or the test would not
+    // exercise the reader's step from one block to the next.
+    ASSERT_GT(file.straddling, file.bytes.size() / kBlock / 2);
+
+    TempDir dir;
+    TDataReader reader(dir.Write("random.txt", file.bytes));
+    std::size_t mismatches = 0;
+    for (std::size_t i = 0; i < file.data.size(); ++i) {
+        const TReadResult got = reader.Next();
+        ASSERT_EQ(got.Kind, rrValue) << "datum " << i + 1 << " \"" << file.data[i] << "\"";
+        const double want = ReferenceValue(file.data[i]);
+        if (Bits(got.Value) != Bits(want) && ++mismatches <= kMismatchesShown) {
+            ADD_FAILURE() << "datum " << i + 1 << " \"" << file.data[i] << "\": reader "
+                          << Hex(got.Value) << ", reference " << Hex(want);
+        }
+    }
+    EXPECT_EQ(reader.Next().Kind, rrEnd);
+    EXPECT_EQ(mismatches, 0u) << "data whose value differs from the reference";
+}
+
+// The conversion alone, without the scanner: every route DatumValue takes must
+// give what the standard library's general conversion gives. The mantissas
+// cluster at the limits of the exact routes (2^53, 10^17) and the exponents
+// at theirs (±22, ±27).
+TEST(ConversionAgreement, FastConversionMatchesGeneralConversion) {
+    constexpr int kCases = 1'000'000;
+    std::mt19937_64 random(42);
+    auto between = [&](std::int64_t low, std::int64_t high) {
+        return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+    };
+    constexpr std::uint64_t kTwoTo53 = std::uint64_t{1} << 53;
+    constexpr std::uint64_t kLargestKept = 99'999'999'999'999'999u;  // 17 nines
+    std::size_t mismatches = 0;
+    for (int i = 0; i < kCases; ++i) {
+        TScannedDatum datum;
+        switch (between(0, 3)) {
+            case 0:
+                datum.Digits = static_cast<std::uint64_t>(between(1, 99'999'999));
+                break;
+            case 1:
+                datum.Digits = kTwoTo53 + static_cast<std::uint64_t>(between(-1000, 1000));
+                break;
+            case 2:
+                datum.Digits = kLargestKept - static_cast<std::uint64_t>(between(0, 1000));
+                break;
+            default:
+                datum.Digits = static_cast<std::uint64_t>(between(1, kLargestKept));
+                break;
+        }
+        datum.Scale = between(0, 1) ? between(-30, 30) : between(-345, 325);
+        const double fast = DatumValue(datum);
+        const double general = DecimalToDoubleGeneral(datum.Digits, datum.Scale);
+        if (Bits(fast) != Bits(general) && ++mismatches <= kMismatchesShown) {
+            ADD_FAILURE() << datum.Digits << "e" << datum.Scale << ": DatumValue " << Hex(fast)
+                          << ", general " << Hex(general);
+        }
+    }
+    EXPECT_EQ(mismatches, 0u);
+}
+
+}  // namespace
