@@ -7,8 +7,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <pthread.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +25,7 @@
 
 #include "DataReader.h"
 #include "RunStatistics.h"
+#include "support/FeedingFifo.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -407,59 +406,16 @@ TEST(ChangingFile, AppendedToDuringARun) {
 // ---------------------------------------------------------------------------
 // Things that are not regular files.
 
-// A FIFO whose write end is held from the start, so that the reader cannot
-// open it between two writers and see an early end. A reader of our own keeps
-// the pipe alive until the writer is done; it never reads.
-class FeedingFifo {
-  public:
-    FeedingFifo(const TempDir& dir, std::string bytes) : path_((dir.Path() / "fifo").string()) {
-        if (::mkfifo(path_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo");
-        keepAlive_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        const int writeEnd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
-        if (keepAlive_ < 0 || writeEnd < 0) throw std::runtime_error("open fifo");
-        writer_ = std::thread([writeEnd, bytes = std::move(bytes)] {
-            // A reader that stops early must not kill the process with SIGPIPE:
-            // blocked here, the signal turns into a failed write.
-            sigset_t pipeSignal;
-            sigemptyset(&pipeSignal);
-            sigaddset(&pipeSignal, SIGPIPE);
-            pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
-            std::size_t done = 0;
-            while (done < bytes.size()) {
-                const ssize_t written = ::write(writeEnd, bytes.data() + done, bytes.size() - done);
-                if (written <= 0) break;
-                done += static_cast<std::size_t>(written);
-            }
-            ::close(writeEnd);
-        });
-    }
-    ~FeedingFifo() {
-        ::close(keepAlive_);  // so that a writer facing a reader that stopped early ends
-        writer_.join();
-    }
-    FeedingFifo(const FeedingFifo&) = delete;
-    FeedingFifo& operator=(const FeedingFifo&) = delete;
-
-    const std::string& Path() const { return path_; }
-
-  private:
-    std::string path_;
-    int keepAlive_ = -1;
-    std::thread writer_;
-};
-
 TEST(SpecialFiles, FifoWithAWriter) {
     TempDir dir;
-    // 400 KB: many times the pipe's buffer, so the reader waits for the writer.
-    std::string text;
-    for (int i = 0; i < 100'000; ++i) text += "0.5 ";
-    FeedingFifo fifo(dir, text);
-    ExpectOutcome(RunStatistics(fifo.Path()), Done(100'000, 0.5));
+    // 4 MB: several times the pipe's buffer, so the reader waits for the writer.
+    FeedingFifo fifo(dir.Path(), "", "0.5 ", 1'000'000);
+    ExpectOutcome(RunStatistics(fifo.Path()), Done(1'000'000, 0.5));
 }
 
 TEST(SpecialFiles, FifoWithAWriterAndABadDatum) {
     TempDir dir;
-    FeedingFifo fifo(dir, Ones(50'000) + "1,5");
+    FeedingFifo fifo(dir.Path(), Ones(50'000) + "1,5");
     ExpectOutcome(RunStatistics(fifo.Path()), BadAt(50'002));
 }
 
@@ -511,7 +467,7 @@ TEST(CommandLineOnSpecialFiles, DevicesFifosAndLinks) {
     EXPECT_EQ(noWriter.out, kNoData);
 
     TempDir fed;
-    FeedingFifo feeding(fed, Ones(30'000) + "\n-1\n");
+    FeedingFifo feeding(fed.Path(), Ones(30'000) + "\n-1\n");
     const ProgramRun fromFifo = Stats({feeding.Path()});
     EXPECT_EQ(fromFifo.exitStatus, 0);
     EXPECT_NE(fromFifo.out.find("最小\t-1\n个数\t30001\n"), std::string::npos) << fromFifo.out;
