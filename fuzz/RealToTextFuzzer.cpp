@@ -5,8 +5,12 @@
 //     ending in it, scientific notation exactly outside the fixed range;
 //   - the value: the text, read back exactly, lies within 0.501 units of the
 //     15th place (10^(E-15), E the decimal exponent) from the value.
-// Input: 10 bytes of an 80-bit value (little-endian, any encoding, including
-// the ones the processor rejects), then optionally one byte for the separator.
+// Inputs, told apart by their size:
+//   8 bytes   a double, widened (what Total, Maximum and Minimum hand over);
+//   16 bytes  a double and a 64-bit count, divided in 80 bits (a Mean);
+//   10 bytes  any 80-bit encoding, including those the processor rejects,
+//   11 bytes  the same and a byte for the separator.
+// A long run: fuzz/run.sh real_to_text_fuzzer SECONDS.
 
 #include <cstddef>
 #include <cstdint>
@@ -130,18 +134,41 @@ void CheckFinite(TExtended value, bool sign, std::uint16_t exponentField, std::u
         Fail("read back, the text is more than 0.501 units of the 15th place away", value, text);
 }
 
+// The value an input stands for, or false for a size that stands for none.
+bool ValueOf(const std::uint8_t* data, std::size_t size, TExtended& value) {
+    value = 0;
+    if (size == 8 || size == 16) {
+        double datum;
+        std::memcpy(&datum, data, sizeof datum);
+        value = datum;
+        if (size == 16) {
+            std::int64_t count;
+            std::memcpy(&count, data + 8, sizeof count);
+            if (count == 0) count = 1;
+            value /= static_cast<TExtended>(count);
+        }
+        return true;
+    }
+    if (size == 10 || size == 11) {
+        std::memcpy(&value, data, 10);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 10) return 0;
-    TExtended value = 0;
-    std::memcpy(&value, data, 10);
-    const char separator = size > 10 ? SeparatorFrom(data[10]) : '.';
+    TExtended value;
+    if (!ValueOf(data, size, value)) return 0;
+    const char separator = size == 11 ? SeparatorFrom(data[10]) : '.';
 
+    std::uint8_t bytes[10];
+    std::memcpy(bytes, &value, sizeof bytes);
     std::uint64_t significand;
-    std::memcpy(&significand, data, sizeof significand);
+    std::memcpy(&significand, bytes, sizeof significand);
     const std::uint16_t signAndExponent =
-        static_cast<std::uint16_t>(data[8] | (static_cast<unsigned>(data[9]) << 8));
+        static_cast<std::uint16_t>(bytes[8] | (static_cast<unsigned>(bytes[9]) << 8));
     const bool sign = (signAndExponent & 0x8000) != 0;
     const std::uint16_t exponentField = signAndExponent & kAllOnesExponent;
 

@@ -27,7 +27,7 @@ case $target in
     # Inputs up to three blocks long, so data meet the 4096-byte block ends.
     extra=(-max_len=12300 -dict=fuzz/reader.dict) ;;
   real_to_text_fuzzer)
-    extra=(-max_len=11) ;;
+    extra=(-max_len=16) ;;
   *)
     echo "fuzz/run.sh: unknown target '$target'" >&2
     exit 2 ;;
