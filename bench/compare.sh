@@ -8,8 +8,8 @@
 #   --build-dir  where the optimised "bench" preset is built (default build/bench)
 #   --data-dir   where the data files go (default $TMPDIR/shulan-bench); they
 #                are large (about 76 MB, 208 MB, 76 MB and 152 MB)
-#   --rounds     timed rounds (default 11); each round runs the three programs
-#                once on each file, in an order that rotates from round to round
+#   --rounds     timed rounds on each file (default 11); a round runs the three
+#                programs once each, in an order that rotates from round to round
 #   --count      numbers in each file (default 10000000)
 #   --no-build   use the programs already in the build folder
 #   --hyperfine  also run hyperfine on each file, as a second opinion
@@ -19,8 +19,8 @@
 # a copy of the file with one number a line. Before timing, the script checks
 # that all three agree on the count, total, maximum and minimum.
 #
-# Exit status: 0 when every goal below is met, 1 when one is missed, 2 when
-# the programs disagree or something could not be run.
+# Exit status: 0 when every goal (the goal_ settings below) is met, 1 when one
+# is missed, 2 when the programs disagree or something could not be run.
 set -euo pipefail
 export LC_ALL=C
 
