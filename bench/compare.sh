@@ -88,10 +88,10 @@ cat >"$awk_program" <<'EOF'
 END { printf "%.17g %.17g %.17g %.17g %d\n", s, s / n, mx, mn, n }
 EOF
 
-# The three ways to the five figures. The file is the last argument.
+# The three ways to the five figures, as timed. The file is the first argument.
 run_shulan() { "$stats" --hex "$1"; }
 run_mawk() { mawk -f "$awk_program" "$1"; }
-run_datamash() { datamash --format '%.17g' sum 1 mean 1 max 1 min 1 count 1 <"$1"; }
+run_datamash() { datamash sum 1 mean 1 max 1 min 1 count 1 <"$1"; }
 
 # The column copy stands in for the typical file where datamash reads it.
 column_of() { [[ $1 == "$typical" ]] && echo "$typical_column" || echo "$1"; }
@@ -106,7 +106,10 @@ figures_shulan() {
   }
 }
 figures_mawk() { run_mawk "$1" | awk '{ print $1, $3, $4, $5 }'; }
-figures_datamash() { run_datamash "$(column_of "$1")" | awk '{ print $1, $3, $4, $5 }'; }
+figures_datamash() {
+  datamash --format '%.17g' sum 1 mean 1 max 1 min 1 count 1 <"$(column_of "$1")" |
+    awk '{ print $1, $3, $4, $5 }'
+}
 
 # Totals are summed in different precisions (mawk in doubles, datamash in long
 # doubles, shulan-stats in 80 bits rounded to double at each step), so they
