@@ -12,9 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -362,8 +360,9 @@ TEST(ChangingFile, ShrinksUnderTheReader) {
     ASSERT_EQ(reader.Next().Kind, rrValue);
     // The first block is already read; the rest is gone.
     ASSERT_EQ(::truncate(path.c_str(), 100), 0);
+    // The rest of the first block's data, then the end.
     const std::vector<TReadResult> rest = ReadRest(reader);
-    EXPECT_EQ(rest.size(), kOnesPerBlock - 1 + 1);
+    EXPECT_EQ(rest.size(), (kOnesPerBlock - 1) + 1);
     EXPECT_EQ(rest.back().Kind, rrEnd);
 }
 
@@ -375,8 +374,9 @@ TEST(ChangingFile, ShrinksAndGrowsBackWithAHole) {
     ASSERT_EQ(::truncate(path.c_str(), 100), 0);
     // Zero bytes from byte 100 on, where the second block begins.
     ASSERT_EQ(::truncate(path.c_str(), 3 * TDataReader::kBlockSize), 0);
+    // The rest of the first block's data, then a zero byte where a datum begins.
     const std::vector<TReadResult> rest = ReadRest(reader);
-    EXPECT_EQ(rest.size(), kOnesPerBlock - 1 + 1);
+    EXPECT_EQ(rest.size(), (kOnesPerBlock - 1) + 1);
     EXPECT_EQ(rest.back().Kind, rrBad);
 }
 
