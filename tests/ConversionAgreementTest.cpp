@@ -248,13 +248,15 @@ class DatumTexts {
         return text + std::to_string(value < 0 ? -value : value);
     }
 
-    // What the fast byte scanner sees most: up to 4 digits on either side of
-    // an optional point (".5", "12.", "-0.25"), now and then a small exponent.
+    // What the fast byte scanner sees most: a few digits on either side of an
+    // optional point (".5", "12.", "-0.25"), now and then a small exponent.
+    // Runs of 5 to 12 digits fill one 8-byte word and spill into the next.
+    int ShortRun(int fewest) { return Between(0, 4) == 0 ? Between(5, 12) : Between(fewest, 4); }
     std::string Short() {
         std::string text = Sign();
-        const int integerDigits = Between(0, 4);
+        const int integerDigits = ShortRun(0);
         const bool point = Between(0, 2) != 0;
-        const int fractionDigits = point ? Between(integerDigits == 0 ? 1 : 0, 4) : 0;
+        const int fractionDigits = point ? ShortRun(integerDigits == 0 ? 1 : 0) : 0;
         text += Digits(integerDigits == 0 && !point ? 1 : integerDigits);
         if (point) text += "." + Digits(fractionDigits);
         if (Between(0, 9) == 0) text += Exponent(Between(-9, 9));
