@@ -6,7 +6,9 @@
 // rest. None of that may change a value. The reference below works from the
 // text of each datum alone: it cuts the mantissa after 17 significant digits,
 // applies the ±340 and sign rules, and hands "<digits>e<exponent>" to
-// std::from_chars, which rounds correctly.
+// std::from_chars, which rounds correctly. Where a datum lies in its block
+// decides which scan reads it, so the results, the bad data and the end of the
+// data are also checked at every cut around a block end.
 
 #include <gtest/gtest.h>
 
@@ -192,6 +194,75 @@ TEST_P(HardConversion, ReferenceAndReaderGiveTheKnownDouble) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Conversion, HardConversion, ::testing::ValuesIn(kHardCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Results, bad data and the end of the data must not depend on where a datum
+// lies in its block: mid-block the reader takes a datum in one go, near a
+// block end it goes byte by byte. Each text is read once with plenty of room
+// after it, then shifted by white space to every cut around the first block
+// end; every shift must give the same results.
+
+struct PlacedText {
+    const char* name;
+    std::string_view text;
+    // Whether the file ends right after the text: an unfinished datum then
+    // reads as the end of the data, where white space after it would make it bad.
+    bool endsTheFile = false;
+};
+
+std::ostream& operator<<(std::ostream& out, const PlacedText& c) {
+    return out << c.name;
+}
+
+const PlacedText kPlacedTexts[] = {
+    {"ShortData", "-12.5 3 .25 7. +0.0625e2 1e-3"},
+    {"SeventeenAndEighteenDigits", "12345678901234567 123456789012345678 0.000000000000000001"},
+    {"LongExponents", "1e0000000022 5e-00330 2e340 2e341 3e-341 4e99999999999999999999"},
+    {"LetterAfterDigits", "12abc"},
+    {"CommaAfterDigits", "1,000"},
+    {"SignsAndPointsEndData", "1-2+3.4.5e1.5"},
+    {"SecondExponentMark", "1e5e6"},
+    {"ExponentMarkWithoutDigits", "5e\n"},
+    {"SignWithoutDigits", "-\n"},
+    {"ExponentSignWithoutDigits", "5e+ 1"},
+    {"ZeroByteAfterDigits", std::string_view("12\0 3", 5)},
+    {"HighByteAfterDigits", "7\xff"},
+    {"CtrlZAfterDigits", "1 2\x1a 3"},
+    {"UnfinishedAtTheEnd", "1 2 5e", true},
+    {"LoneSignAtTheEnd", "1 2 -", true},
+};
+
+// Every result until the first that is not a value, which repeats.
+std::vector<std::string> ResultsOf(const TempDir& dir, std::string_view bytes) {
+    TDataReader reader(dir.Write("placed.txt", bytes));
+    std::vector<std::string> results;
+    for (;;) {
+        const TReadResult result = reader.Next();
+        if (result.Kind == rrValue) {
+            results.push_back(Hex(result.Value));
+            continue;
+        }
+        results.push_back(result.Kind == rrEnd ? "rrEnd" : "rrBad");
+        return results;
+    }
+}
+
+class PlacedInBlock : public ::testing::TestWithParam<PlacedText> {};
+
+TEST_P(PlacedInBlock, SameResultsAtEveryCutAroundABlockEnd) {
+    const std::string_view text = GetParam().text;
+    // Room enough after the text for the reader's one-go scan of its first datum.
+    const std::string room = GetParam().endsTheFile ? "" : std::string(200, ' ');
+    TempDir dir;
+    const std::vector<std::string> alone = ResultsOf(dir, std::string(text) + room);
+    for (std::size_t start = kBlock - 80; start <= kBlock + 8; ++start) {
+        const std::string bytes = std::string(start, ' ') + std::string(text) + room;
+        EXPECT_EQ(ResultsOf(dir, bytes), alone) << "text starting at byte " << start;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Conversion, PlacedInBlock, ::testing::ValuesIn(kPlacedTexts),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
