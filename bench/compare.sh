@@ -157,6 +157,7 @@ median_of() {
 
 tools=(shulan mawk datamash)
 results=()
+declare -A ratio=()  # typical_mawk, typical_datamash, long_mawk, long_datamash
 
 echo "== Timing: $rounds rounds, three programs in rotating order, warm file cache"
 echo "   $(nproc) cores, load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -194,8 +195,8 @@ for line in "${results[@]}"; do
     printf "  %-8s %8.1f %10.1f %9.2f %7.0f %9.1f %12.1f %8.1f %11.1f\n",
       name, bytes / 1e6, ts / 1e3, ts * 1e3 / n, bytes / ts, tm / 1e3, td / 1e3, rm, rd
   }'
-  printf -v "ratio_${name}_mawk" '%.1f' "$r_m"
-  printf -v "ratio_${name}_datamash" '%.1f' "$r_d"
+  ratio[${name}_mawk]=$(printf '%.1f' "$r_m")
+  ratio[${name}_datamash]=$(printf '%.1f' "$r_d")
 done
 
 echo
@@ -235,14 +236,14 @@ verdict() {
 }
 at_least() { awk -v v="$1" -v g="$2" 'BEGIN { print (v >= g) ? 1 : 0 }'; }
 echo "Goals:"
-verdict "typical: times faster than mawk" "$ratio_typical_mawk" ">= $goal_typical_mawk" \
-  "$(at_least "$ratio_typical_mawk" "$goal_typical_mawk")"
-verdict "typical: times faster than datamash" "$ratio_typical_datamash" ">= $goal_typical_datamash" \
-  "$(at_least "$ratio_typical_datamash" "$goal_typical_datamash")"
-verdict "long: times faster than mawk" "$ratio_long_mawk" ">= $goal_long_mawk" \
-  "$(at_least "$ratio_long_mawk" "$goal_long_mawk")"
-verdict "long: times faster than datamash" "$ratio_long_datamash" ">= $goal_long_datamash" \
-  "$(at_least "$ratio_long_datamash" "$goal_long_datamash")"
+verdict "typical: times faster than mawk" "${ratio[typical_mawk]}" ">= $goal_typical_mawk" \
+  "$(at_least "${ratio[typical_mawk]}" "$goal_typical_mawk")"
+verdict "typical: times faster than datamash" "${ratio[typical_datamash]}" ">= $goal_typical_datamash" \
+  "$(at_least "${ratio[typical_datamash]}" "$goal_typical_datamash")"
+verdict "long: times faster than mawk" "${ratio[long_mawk]}" ">= $goal_long_mawk" \
+  "$(at_least "${ratio[long_mawk]}" "$goal_long_mawk")"
+verdict "long: times faster than datamash" "${ratio[long_datamash]}" ">= $goal_long_datamash" \
+  "$(at_least "${ratio[long_datamash]}" "$goal_long_datamash")"
 verdict "peak memory, largest file (KiB)" "$memory_worst" "< $goal_memory_kib" \
   "$((memory_worst < goal_memory_kib ? 1 : 0))"
 verdict "memory growth, 2x file (KiB)" "$((memory_double - memory_typical))" "<= 256, flat" \
