@@ -20,7 +20,10 @@ bool CarriesLocalFile(const QMimeData* data) {
 // window itself never sees, so that only drops of local files reach it.
 class TFileDragFilter final : public QObject {
   public:
-    explicit TFileDragFilter(QObject* parent) : QObject(parent) {}
+    static constexpr char kName[] = "TFileDragFilter";
+    explicit TFileDragFilter(QObject* parent) : QObject(parent) {
+        setObjectName(QString::fromLatin1(kName));
+    }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -40,7 +43,8 @@ class TFileDragFilter final : public QObject {
 }  // namespace
 
 void DragAcceptFiles(QWidget* window, bool accept) {
-    auto* filter = window->findChild<TFileDragFilter*>(QString(), Qt::FindDirectChildrenOnly);
+    QObject* filter = window->findChild<QObject*>(QString::fromLatin1(TFileDragFilter::kName),
+                                                  Qt::FindDirectChildrenOnly);
     if (accept && filter == nullptr) {
         window->installEventFilter(new TFileDragFilter(window));
     } else if (!accept && filter != nullptr) {

@@ -1,6 +1,5 @@
 #include "Shell.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
@@ -9,6 +8,17 @@
 #include "ShellRecorder.h"
 
 namespace {
+
+// Hands a URL to the desktop's opener, which picks the user's default program
+// for the file type or the scheme. This is what Qt's desktop services do on X11
+// and Wayland desktops, made directly so that it works the same whatever the
+// platform plugin; the program is started detached, with the URL as its one
+// argument and no shell in between.
+void OpenWithDesktop(const QUrl& url) {
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) return;
+    QProcess::startDetached(opener, {QString::fromLatin1(url.toEncoded())});
+}
 
 bool Recorded(QWidget* owner, TShellRoute route, const QString& file) {
     TShellRecorder* recorder = TShellRecorder::Active();
@@ -23,14 +33,14 @@ void ShellOpenDocument(QWidget* owner, const QString& path) {
     if (Recorded(owner, srDocument, path)) return;
     // A file URL, never the bare name: the handler then cannot read a name
     // such as "-x" or "--help" as an option of its own.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(path)));
+    OpenWithDesktop(QUrl::fromLocalFile(QDir::current().absoluteFilePath(path)));
 }
 
 void ShellOpenAddress(QWidget* owner, const QString& address) {
     if (Recorded(owner, srAddress, address)) return;
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty() || url.isLocalFile()) return;
-    QDesktopServices::openUrl(url);
+    OpenWithDesktop(url);
 }
 
 void ShellRunProgram(QWidget* owner, const QString& program) {

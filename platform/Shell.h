@@ -10,9 +10,10 @@ class QWidget;
 // cannot serve shows nothing. No request goes through a shell command line, and
 // nothing handed over can be read as an option or a command.
 
-// Opens a document with the desktop's default application for its type. A
-// relative path is taken from the current directory; the document is handed
-// over as an absolute file URL.
+// Opens a document with the desktop's default application for its type
+// (through xdg-open, as Qt's desktop services do). A relative path is taken
+// from the current directory; the document is handed over as an absolute file
+// URL.
 //   "data 1.txt" in /home/u  ->  file:///home/u/data%201.txt
 //   "-rf"        in /home/u  ->  file:///home/u/-rf
 void ShellOpenDocument(QWidget* owner, const QString& path);

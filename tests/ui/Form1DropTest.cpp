@@ -1,0 +1,155 @@
+// Files dropped on the main window: the first local path replaces the file box,
+// and nothing else changes.
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "BitBtn.h"
+#include "Form1.h"
+#include "ModalAnswerer.h"
+#include "OpenDialog.h"
+#include "ShellRecorder.h"
+#include "TestFiles.h"
+
+namespace {
+
+QMimeData* Files(const QStringList& paths) {
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    return data;
+}
+
+}  // namespace
+
+class Form1DropTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void TheFirstLocalPathReplacesTheFileBox_data();
+    void TheFirstLocalPathReplacesTheFileBox();
+    void ADropWithoutALocalFileIsRefused_data();
+    void ADropWithoutALocalFileIsRefused();
+    void ResultsAndTheDialogsNameSurviveADrop();
+    void DropsLandOnTheWindowOverItsBoxes();
+
+  private:
+    bool Drop(QMimeData* data);
+
+    QTemporaryDir dir_;
+    QString good_;
+    TForm1* form_ = nullptr;
+};
+
+void Form1DropTest::initTestCase() {
+    QVERIFY(dir_.isValid());
+    good_ = WriteTestFile(dir_, QStringLiteral("good.txt"), "3 -1 2");
+}
+
+void Form1DropTest::init() {
+    form_ = new TForm1();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
+}
+
+void Form1DropTest::cleanup() {
+    delete form_;
+}
+
+// Delivers a drop on the window as the desktop does, the drag-enter first, and
+// tells whether the window took it. Owns `data`.
+bool Form1DropTest::Drop(QMimeData* data) {
+    const std::unique_ptr<QMimeData> owned(data);
+    const QPoint where(60, 40);
+    QDragEnterEvent enter(where, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form_, &enter);
+    const bool entered = enter.isAccepted();
+    QDropEvent drop(where, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    drop.ignore();
+    QCoreApplication::sendEvent(form_, &drop);
+    return entered && drop.isAccepted();
+}
+
+void Form1DropTest::TheFirstLocalPathReplacesTheFileBox_data() {
+    QTest::addColumn<QStringList>("dropped");
+    QTest::addColumn<QString>("taken");
+
+    const QString other = dir_.filePath(QStringLiteral("other.txt"));
+    const QString chinese = dir_.filePath(QString::fromUtf8("数据 文件.txt"));
+    // Longer than 259 characters: taken whole, never cut to a shorter name
+    // that could be another file.
+    const QString longPath = dir_.filePath(QString(300, u'a') + QStringLiteral(".txt"));
+    const QString exactly259 = QStringLiteral("/") + QString(258, u'b');
+
+    QTest::newRow("one file") << QStringList{good_} << good_;
+    QTest::newRow("several files") << QStringList{other, good_} << other;
+    QTest::newRow("a folder") << QStringList{dir_.path()} << dir_.path();
+    QTest::newRow("blanks and Chinese") << QStringList{chinese} << chinese;
+    QTest::newRow("259 characters") << QStringList{exactly259} << exactly259;
+    QTest::newRow("over 259 characters") << QStringList{longPath} << longPath;
+}
+
+void Form1DropTest::TheFirstLocalPathReplacesTheFileBox() {
+    QFETCH(QStringList, dropped);
+    QFETCH(QString, taken);
+    form_->Edit1->setText(QStringLiteral("typed by hand"));
+    TShellRecorder shell;
+    TModalAnswerer answerer(TModalAnswerer::CancelDialog());
+    QVERIFY(Drop(Files(dropped)));
+    QCOMPARE(form_->Edit1->text(), taken);
+    QTest::qWait(50);
+    QVERIFY(!answerer.Answered());
+    QVERIFY(shell.Requests().isEmpty());
+}
+
+void Form1DropTest::ADropWithoutALocalFileIsRefused_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("plain text") << 0;
+    QTest::newRow("web address") << 1;
+    QTest::newRow("nothing at all") << 2;
+}
+
+void Form1DropTest::ADropWithoutALocalFileIsRefused() {
+    QFETCH(int, kind);
+    auto* data = new QMimeData;
+    if (kind == 0) data->setText(good_);
+    if (kind == 1) data->setUrls({QUrl(QStringLiteral("https://example.com/data.txt"))});
+    form_->Edit1->setText(QStringLiteral("typed by hand"));
+    QVERIFY(!Drop(data));
+    QCOMPARE(form_->Edit1->text(), QStringLiteral("typed by hand"));
+}
+
+void Form1DropTest::ResultsAndTheDialogsNameSurviveADrop() {
+    form_->Edit1->setText(good_);
+    QTest::mouseClick(form_->BitBtn2, Qt::LeftButton);
+    const QStringList results = {form_->Edit2->text(), form_->Edit3->text(), form_->Edit4->text(),
+                                 form_->Edit5->text(), form_->Edit6->text()};
+    QCOMPARE(results, QStringList({"4", "1.33333333333333", "3", "3", "-1"}));
+
+    QVERIFY(Drop(Files({dir_.path()})));
+    QCOMPARE(form_->Edit1->text(), dir_.path());
+    const QStringList after = {form_->Edit2->text(), form_->Edit3->text(), form_->Edit4->text(),
+                               form_->Edit5->text(), form_->Edit6->text()};
+    QCOMPARE(after, results);
+    QCOMPARE(form_->OpenDialog1->FileName(), QString());
+}
+
+void Form1DropTest::DropsLandOnTheWindowOverItsBoxes() {
+    // The boxes take no drops of their own, so Qt hands drops over them to the
+    // window.
+    QVERIFY(form_->acceptDrops());
+    for (QLineEdit* box :
+         {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4, form_->Edit5, form_->Edit6}) {
+        QVERIFY(!box->acceptDrops());
+    }
+}
+
+QTEST_MAIN(Form1DropTest)
+#include "Form1DropTest.moc"

@@ -1,0 +1,180 @@
+// The main window as it stands after start-up: its controls, their places,
+// texts and settings, the tab order, the window's flags and size.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "ApplicationTitle.h"
+#include "BitBtn.h"
+#include "Form1.h"
+#include "OpenDialog.h"
+#include "ShellRecorder.h"
+
+class Form1WindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() { form_ = new TForm1(); }
+    void cleanup() { delete form_; }
+
+    void ControlsStandWhereTheyShould_data();
+    void ControlsStandWhereTheyShould();
+    void EditBoxesAreSilverWithBlueText();
+    void TabVisitsTheBoxesThenTheButtons();
+    void StartsEmptyWithTheFocusInTheFileBox();
+    void WindowIsFixedAlwaysOnTopAndCannotBeMaximised();
+    void EnterPressesOnlyTheFocusedButton();
+    void ButtonsCarryTheirPictures();
+
+  private:
+    QWidget* Control(const QString& name) const;
+    TForm1* form_ = nullptr;
+};
+
+QWidget* Form1WindowTest::Control(const QString& name) const {
+    const QMap<QString, QWidget*> controls = {
+        {"Label1", form_->Label1}, {"Edit1", form_->Edit1}, {"BitBtn1", form_->BitBtn1},
+        {"Label2", form_->Label2}, {"Edit2", form_->Edit2}, {"BitBtn2", form_->BitBtn2},
+        {"Label3", form_->Label3}, {"Edit3", form_->Edit3}, {"BitBtn3", form_->BitBtn3},
+        {"Label5", form_->Label5}, {"Edit5", form_->Edit5}, {"BitBtn4", form_->BitBtn4},
+        {"Label6", form_->Label6}, {"Edit6", form_->Edit6}, {"BitBtn5", form_->BitBtn5},
+        {"Label4", form_->Label4}, {"Edit4", form_->Edit4},
+    };
+    return controls.value(name);
+}
+
+void Form1WindowTest::ControlsStandWhereTheyShould_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<bool>("readOnly");
+
+    QTest::newRow("Label1") << QStringLiteral("文件") << QRect(1, 2, 31, 13) << false;
+    QTest::newRow("Edit1") << QString() << QRect(34, 0, 97, 21) << false;
+    QTest::newRow("BitBtn1") << QStringLiteral("浏览") << QRect(138, 0, 60, 26) << false;
+    QTest::newRow("Label2") << QStringLiteral("总值") << QRect(0, 32, 31, 13) << false;
+    QTest::newRow("Edit2") << QString() << QRect(34, 30, 97, 21) << true;
+    QTest::newRow("BitBtn2") << QStringLiteral("执行") << QRect(138, 37, 60, 25) << false;
+    QTest::newRow("Label3") << QStringLiteral("均值") << QRect(0, 64, 31, 13) << false;
+    QTest::newRow("Edit3") << QString() << QRect(34, 60, 97, 21) << true;
+    QTest::newRow("BitBtn3") << QStringLiteral("计算器") << QRect(138, 74, 60, 25) << false;
+    QTest::newRow("Label5") << QStringLiteral("最大") << QRect(0, 96, 31, 13) << false;
+    QTest::newRow("Edit5") << QString() << QRect(34, 91, 97, 21) << true;
+    QTest::newRow("BitBtn4") << QStringLiteral("说明") << QRect(138, 111, 60, 25) << false;
+    QTest::newRow("Label6") << QStringLiteral("最小") << QRect(0, 123, 31, 13) << false;
+    QTest::newRow("Edit6") << QString() << QRect(34, 121, 97, 21) << true;
+    QTest::newRow("BitBtn5") << QStringLiteral("关闭") << QRect(138, 148, 60, 25) << false;
+    QTest::newRow("Label4") << QStringLiteral("个数") << QRect(0, 152, 31, 13) << false;
+    QTest::newRow("Edit4") << QString() << QRect(34, 152, 97, 21) << true;
+}
+
+void Form1WindowTest::ControlsStandWhereTheyShould() {
+    QFETCH(QString, text);
+    QFETCH(QRect, geometry);
+    QFETCH(bool, readOnly);
+    QWidget* control = Control(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->geometry(), geometry);
+    if (auto* box = qobject_cast<QLineEdit*>(control)) {
+        QCOMPARE(box->text(), text);
+        QCOMPARE(box->isReadOnly(), readOnly);
+        // Read-only boxes still take the focus, so their text can be selected
+        // and copied.
+        QCOMPARE(box->focusPolicy(), Qt::StrongFocus);
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+        QCOMPARE(button->text(), text);
+        QVERIFY(!button->isDefault());
+        QVERIFY(!button->autoDefault());
+    } else {
+        QFAIL("unexpected kind of control");
+    }
+}
+
+void Form1WindowTest::EditBoxesAreSilverWithBlueText() {
+    for (QLineEdit* box :
+         {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4, form_->Edit5, form_->Edit6}) {
+        QCOMPARE(box->palette().color(QPalette::Base), QColor(192, 192, 192));
+        QCOMPARE(box->palette().color(QPalette::Text), QColor(0, 0, 255));
+    }
+}
+
+void Form1WindowTest::TabVisitsTheBoxesThenTheButtons() {
+    const QList<QWidget*> expected = {form_->Edit1,   form_->Edit2,   form_->Edit3,
+                                      form_->Edit4,   form_->Edit5,   form_->Edit6,
+                                      form_->BitBtn1, form_->BitBtn2, form_->BitBtn3,
+                                      form_->BitBtn4, form_->BitBtn5, form_->Edit1};
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+    QCOMPARE(QApplication::focusWidget(), form_->Edit1);
+    for (qsizetype i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), expected[i]);
+    }
+}
+
+void Form1WindowTest::StartsEmptyWithTheFocusInTheFileBox() {
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+    QCOMPARE(QApplication::focusWidget(), form_->Edit1);
+    for (QLineEdit* box :
+         {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4, form_->Edit5, form_->Edit6}) {
+        QVERIFY(box->text().isEmpty());
+    }
+    QCOMPARE(form_->OpenDialog1->FileName(), QString());
+    QCOMPARE(form_->windowTitle(), ApplicationTitle());
+    QCOMPARE(ApplicationTitle(), QString::fromUtf8("数览\uFF0D\uFF0D茴砚生设计"));
+}
+
+void Form1WindowTest::WindowIsFixedAlwaysOnTopAndCannotBeMaximised() {
+    const Qt::WindowFlags flags = form_->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form_->minimumSize(), QSize(198, 173));
+    QCOMPARE(form_->maximumSize(), QSize(198, 173));
+
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    form_->resize(400, 300);
+    QCOMPARE(form_->size(), QSize(198, 173));
+}
+
+void Form1WindowTest::EnterPressesOnlyTheFocusedButton() {
+    TShellRecorder shell;
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+    QSignalSpy calculatorClicks(form_->BitBtn3, &QPushButton::clicked);
+    QSignalSpy executeClicks(form_->BitBtn2, &QPushButton::clicked);
+
+    // With the focus in a box neither Enter nor Escape starts a command.
+    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    QTest::keyClick(form_->Edit1, Qt::Key_Escape);
+    QCOMPARE(executeClicks.count(), 0);
+
+    form_->BitBtn3->setFocus();
+    QTest::keyClick(form_->BitBtn3, Qt::Key_Return);
+    QCOMPARE(calculatorClicks.count(), 1);
+    QTest::keyClick(form_->BitBtn3, Qt::Key_Space);
+    QCOMPARE(calculatorClicks.count(), 2);
+    QCOMPARE(executeClicks.count(), 0);
+}
+
+void Form1WindowTest::ButtonsCarryTheirPictures() {
+    for (TBitBtn* button :
+         {form_->BitBtn1, form_->BitBtn2, form_->BitBtn3, form_->BitBtn4, form_->BitBtn5}) {
+        QCOMPARE(button->iconSize(), QSize(16, 16));
+        const QImage picture = button->icon().pixmap(16, 16).toImage();
+        QCOMPARE(picture.size(), QSize(16, 16));
+        // The bottom-left pixel is the transparent colour, so the face shows there.
+        QCOMPARE(qAlpha(picture.pixel(0, 15)), 0);
+        const QImage greyed = button->icon().pixmap(QSize(16, 16), QIcon::Disabled).toImage();
+        QVERIFY(greyed != picture);
+    }
+}
+
+QTEST_MAIN(Form1WindowTest)
+#include "Form1WindowTest.moc"
