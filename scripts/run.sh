@@ -13,7 +13,7 @@ cmake --build --preset default --target shulan shulan-stats
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   echo
   echo "No display: neither DISPLAY nor WAYLAND_DISPLAY is set, so the window cannot open here."
-  echo "Instead, this is what the engine computes for assets/sample-data.txt ($(tr -s ' \n' ' ' <assets/sample-data.txt)):"
+  echo "Instead, this is what the engine computes for assets/sample-data.txt ($(xargs <assets/sample-data.txt)):"
   echo
   build/default/cli/shulan-stats assets/sample-data.txt
   exit 0

@@ -57,6 +57,13 @@ QString Text(const std::string& text) {
     return QString::fromLatin1(text);
 }
 
+// Replaces a box's text and shows its beginning, as a fresh box does: a long
+// mean or path is read from its first digits and folders, not its tail.
+void SetBoxText(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -132,13 +139,13 @@ bool TForm1::event(QEvent* event) {
 }
 
 void TForm1::BitBtn1Click(QObject*) {
-    if (OpenDialog1->Execute()) Edit1->setText(OpenDialog1->FileName());
+    if (OpenDialog1->Execute()) SetBoxText(Edit1, OpenDialog1->FileName());
     EmptyResultBoxes();
 }
 
 void TForm1::BitBtn2Click(QObject*) {
     if (!FileExists(Edit1->text())) {
-        if (OpenDialog1->Execute()) Edit1->setText(OpenDialog1->FileName());
+        if (OpenDialog1->Execute()) SetBoxText(Edit1, OpenDialog1->FileName());
     }
     EmptyResultBoxes();
     if (!FileExists(Edit1->text())) return;
@@ -171,7 +178,7 @@ void TForm1::BitBtn5Click(QObject*) {
 
 void TForm1::WMDropFiles(QDropEvent& message) {
     const std::optional<QString> path = DragQueryFirstFile(message);
-    if (path) Edit1->setText(*path);
+    if (path) SetBoxText(Edit1, *path);
     DragFinish(message, path.has_value());
 }
 
@@ -181,13 +188,13 @@ void TForm1::EmptyResultBoxes() {
 
 void TForm1::ShowStatistics(const TStatistics& statistics) {
     const char separator = SeparatorInEffect();
-    Edit2->setText(Text(RealToText(statistics.Total, separator)));
+    SetBoxText(Edit2, Text(RealToText(statistics.Total, separator)));
     // With no data there is no mean, maximum or minimum to show.
-    if (statistics.Count != 0) Edit3->setText(Text(RealToText(statistics.Mean, separator)));
-    Edit4->setText(Text(CountToText(statistics.Count)));
+    if (statistics.Count != 0) SetBoxText(Edit3, Text(RealToText(statistics.Mean, separator)));
+    SetBoxText(Edit4, Text(CountToText(statistics.Count)));
     if (statistics.Count == 0) return;
-    Edit5->setText(Text(RealToText(statistics.Maximum, separator)));
-    Edit6->setText(Text(RealToText(statistics.Minimum, separator)));
+    SetBoxText(Edit5, Text(RealToText(statistics.Maximum, separator)));
+    SetBoxText(Edit6, Text(RealToText(statistics.Minimum, separator)));
 }
 
 bool TForm1::AskToViewBadFile(std::int64_t badPosition) {

@@ -106,6 +106,8 @@ void Form1CommandsTest::ExecuteShowsTheResults() {
     QVERIFY(!answerer.Answered());
     QCOMPARE(Results(), results);
     QVERIFY(shell.Requests().isEmpty());
+    // A long mean is shown from its first digits.
+    QCOMPARE(form_->Edit3->cursorPosition(), 0);
 }
 
 void Form1CommandsTest::ExecuteAsksAboutTheFirstBadDatum_data() {
