@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "DataReader.h"
+#include "OddPathNames.h"
 #include "RunStatistics.h"
 #include "support/FeedingFifo.h"
 #include "support/RunProgram.h"
@@ -488,15 +489,6 @@ TEST(CommandLineOnSpecialFiles, DevicesFifosAndLinks) {
 // ---------------------------------------------------------------------------
 // Paths are bytes, used unchanged: no trimming, unquoting or re-encoding.
 
-struct PathCase {
-    const char* name;
-    std::string fileName;
-};
-
-std::ostream& operator<<(std::ostream& out, const PathCase& c) {
-    return out << c.name;
-}
-
 // Runs the body with the working directory set to `dir`, so that a path can
 // be given relative, as the bare odd name.
 class WorkingDirectory {
@@ -513,7 +505,7 @@ class WorkingDirectory {
     std::filesystem::path previous_;
 };
 
-class OddPath : public ::testing::TestWithParam<PathCase> {};
+class OddPath : public ::testing::TestWithParam<OddPathName> {};
 
 TEST_P(OddPath, EngineReadsTheFileItNames) {
     TempDir dir;
@@ -548,16 +540,7 @@ TEST_P(OddPath, CommandLineReadsTheFileItNames) {
     EXPECT_EQ(relative.err, name + ": 第4个数据有问题!\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HostileFiles, OddPath,
-    ::testing::Values(PathCase{"Blanks", "my data  file.txt"},
-                      PathCase{"LeadingAndTrailingBlanks", " data.txt "},
-                      PathCase{"Quotes", "\"quoted\" and 'single'.txt"},
-                      PathCase{"LeadingDash", "-5"}, PathCase{"LeadingDashes", "--hex"},
-                      PathCase{"NewlineAndTab", "two\nlines\tand tab"},
-                      PathCase{"ShellCharacters", "$HOME;`true`|&*?.txt"},
-                      PathCase{"NotUtf8", "\xff\xfe \xa3\xb1\xa1\xa1 \x80.txt"},
-                      PathCase{"Gb18030", "\xca\xfd\xbe\xdd.txt"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(HostileFiles, OddPath, ::testing::ValuesIn(OddPathNames()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
