@@ -81,6 +81,9 @@ void Form1WindowTest::ControlsStandWhereTheyShould() {
         // Read-only boxes still take the focus, so their text can be selected
         // and copied.
         QCOMPARE(box->focusPolicy(), Qt::StrongFocus);
+        // Typing changes the file box only.
+        QTest::keyClicks(box, QStringLiteral("9"));
+        QCOMPARE(box->text(), readOnly ? text : text + QStringLiteral("9"));
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
         QCOMPARE(label->text(), text);
         QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
@@ -106,12 +109,19 @@ void Form1WindowTest::TabVisitsTheBoxesThenTheButtons() {
                                       form_->Edit4,   form_->Edit5,   form_->Edit6,
                                       form_->BitBtn1, form_->BitBtn2, form_->BitBtn3,
                                       form_->BitBtn4, form_->BitBtn5, form_->Edit1};
+    for (QLineEdit* box : {form_->Edit2, form_->Edit3, form_->Edit4, form_->Edit5, form_->Edit6}) {
+        box->setText(QStringLiteral("12.5"));
+    }
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_));
     QCOMPARE(QApplication::focusWidget(), form_->Edit1);
     for (qsizetype i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), expected[i]);
+        // Entering a box by keyboard selects its whole text, ready to copy.
+        if (auto* box = qobject_cast<QLineEdit*>(expected[i]); box && i < 6) {
+            QCOMPARE(box->selectedText(), QStringLiteral("12.5"));
+        }
     }
 }
 
