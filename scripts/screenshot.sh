@@ -36,9 +36,9 @@ sleep 1
 import -frame -window "$about" "$out/aboutbox.png"
 # Both windows open centred; move the instructions window aside, as a user
 # would, so that the picture shows them side by side.
-xdotool windowmove "$about" 420 150
+xdotool windowmove "$about" 640 290
 sleep 1
 import -window root -trim +repage "$out/both-windows.png"
 INNER
-xvfb-run -a -s "-screen 0 800x600x24" bash "$inner" "$program" "$out"
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$inner" "$program" "$out"
 echo "Saved form1.png, aboutbox.png and both-windows.png in $out"
