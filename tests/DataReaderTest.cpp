@@ -1,9 +1,7 @@
 #include "DataReader.h"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 
 #include <bit>
 #include <cmath>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/SocketFile.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -260,14 +259,8 @@ TEST(DataReader, FilesThatCannotBeRead) {
     const std::string file = dir.Write("a", "1");
     ExpectReads(file + std::string(1, '\0') + "b", {Bad});
     // A socket exists but cannot be opened, even by root.
-    const std::string socketPath = (dir.Path() / "socket").string();
-    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ExpectReads(socketPath, {Bad});
-    ::close(sock);
+    const SocketFile socket((dir.Path() / "socket").string());
+    ExpectReads(socket.Path(), {Bad});
 }
 
 TEST(DataReader, FifoWithoutWriterDoesNotBlock) {

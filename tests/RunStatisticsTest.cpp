@@ -1,8 +1,6 @@
 #include "RunStatistics.h"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 
 #include <bit>
 #include <cmath>
@@ -11,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "support/SocketFile.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -154,16 +153,10 @@ TEST(RunStatistics, FilesThatCannotBeOpenedAreBadAtOne) {
     TempDir dir;
     EXPECT_EQ(RunStatistics((dir.Path() / "missing").string()).BadPosition, 1);
     EXPECT_EQ(RunStatistics(dir.Path().string()).BadPosition, 1);
-    const std::string socketPath = (dir.Path() / "socket").string();
-    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    const TRunOutcome outcome = RunStatistics(socketPath);
+    const SocketFile socket((dir.Path() / "socket").string());
+    const TRunOutcome outcome = RunStatistics(socket.Path());
     EXPECT_EQ(outcome.Kind, roBadDatum);
     EXPECT_EQ(outcome.BadPosition, 1);
-    ::close(sock);
 }
 
 TEST(RunStatistics, LeavesNoFileOpen) {

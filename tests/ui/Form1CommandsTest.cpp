@@ -1,14 +1,10 @@
 // The main window's five commands, with the real open-file dialog and question
 // box answered as a user would, and the shell requests recorded.
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstdlib>
-#include <cstring>
 
 #include "BitBtn.h"
 #include "DescribedRequests.h"
@@ -19,6 +15,7 @@
 #include "SettingsChangeNotice.h"
 #include "TestFiles.h"
 #include "Uabout.h"
+#include "support/SocketFile.h"
 
 class Form1CommandsTest : public QObject {
     Q_OBJECT
@@ -157,20 +154,12 @@ void Form1CommandsTest::ExecuteAsksAboutTheFirstBadDatum() {
 void Form1CommandsTest::ExecuteAsksAboutAFileThatCannotBeOpened() {
     // A socket passes the existence test (it is no folder) but cannot be opened
     // for reading, also by root.
-    const QByteArray path = QFile::encodeName(dir_.filePath(QStringLiteral("socket")));
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    QVERIFY(size_t(path.size()) < sizeof(address.sun_path));
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    const int socketFile = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    QVERIFY(socketFile >= 0);
-    QVERIFY(::bind(socketFile, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0);
-
-    form_->Edit1->setText(QFile::decodeName(path));
+    const SocketFile socket(
+        QFile::encodeName(dir_.filePath(QStringLiteral("socket"))).toStdString());
+    form_->Edit1->setText(QFile::decodeName(QByteArray::fromStdString(socket.Path())));
     TShellRecorder shell;
     TModalAnswerer answerer(TModalAnswerer::PressEscape());
     QTest::mouseClick(form_->BitBtn2, Qt::LeftButton);
-    ::close(socketFile);
     QVERIFY(answerer.Answered());
     QCOMPARE(answerer.Text, QString::fromUtf8("第1个数据有问题!\n是否查看这个文件?"));
     QCOMPARE(Results(), QStringList({"", "", "", "", ""}));
