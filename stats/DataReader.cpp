@@ -35,20 +35,23 @@ struct WhiteSpaceTable {
 };
 constexpr WhiteSpaceTable kWhiteSpace;
 
-// The short-datum scan reads at most this many bytes from where it starts (1
-// sign, 18 digits, 1 point, 18 digits, 1 exponent mark, 1 sign, 5 exponent
-// digits, the byte that stops it, and whole words after them), so with this
-// many left before the block end a datum it accepts surely ended inside the
-// block.
+// The short-datum scan looks at fewer bytes than this from where it starts:
+// a datum it accepts is at most 26 bytes (sign, 17 digits, point, exponent
+// mark, sign, 4 exponent digits, the byte that stops it) plus the 8-byte word
+// loaded after its last digit run; one it refuses for too many digits is given
+// up after 1 sign, 24 digits, 1 point and 24 digits (runs are loaded a word
+// at a time). So with this many bytes left before the block end, a datum it
+// accepts surely ended inside the block.
 constexpr std::ptrdiff_t kShortDatumRoom = 64;
 constexpr int kShortExponentDigits = 4;
 
 constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,     10000,
                                           100000, 1000000, 10000000, 100000000};
 
-// Takes the digits that follow `p`, up to 18 of them (one more than can be
-// kept, so that a longer run is noticed), eight at a time. Adds them to
-// `digits` and returns how many there were.
+// Takes the digits that follow `p`, eight at a time, until the run ends or
+// more than 17 have been taken (at most 24), so that a run too long to keep
+// is noticed without walking it to its end. Adds them to `digits` (which may
+// wrap around then) and returns how many were taken.
 inline __attribute__((always_inline)) int TakeShortDigitRun(const unsigned char*& p,
                                                             std::uint64_t& digits) {
     int count = 0;

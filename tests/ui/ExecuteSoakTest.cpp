@@ -5,10 +5,7 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -19,6 +16,7 @@
 #include "Form1.h"
 #include "TestFiles.h"
 #include "Uabout.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -28,12 +26,6 @@ constexpr int kWarmUpRuns = 300;
 // below what a leak of even a few bytes a run would need, above what the
 // allocator's own slack may add.
 constexpr long kAllowedGrowthKiB = 2048;
-
-int OpenDescriptorCount() {
-    return static_cast<int>(QDir(QStringLiteral("/proc/self/fd"))
-                                .entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)
-                                .size());
-}
 
 long ResidentKiB() {
     std::ifstream statm("/proc/self/statm");
