@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "CountToText.h"
 #include "DecimalSeparator.h"
 #include "ResultLines.h"
+#include "ResultTexts.h"
 #include "RunStatistics.h"
 
 namespace {
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
 
     const TRunOutcome outcome = RunStatistics(path);
     if (outcome.Kind == roBadDatum) {
-        Write(stderr, shown + ": 第" + CountToText(outcome.BadPosition) + "个数据有问题!\n");
+        Write(stderr, shown + ": " + BadDatumMessage(outcome.BadPosition) + "\n");
         return kExitBadDatum;
     }
     Write(stdout, options.hex ? HexResultLines(outcome.Statistics)

@@ -3,8 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "CountToText.h"
-#include "RealToText.h"
+#include "ResultTexts.h"
 
 namespace {
 
@@ -38,26 +37,22 @@ std::string HexText(Real value) {
     return text;
 }
 
-}  // namespace
-
-std::string ResultLines(const TStatistics& s, char separator) {
-    const bool any = s.Count > 0;
+std::string Lines(const TResultTexts& texts) {
     std::string out;
-    AppendLine(out, Labels::Total, RealToText(s.Total, separator));
-    AppendLine(out, Labels::Mean, any ? RealToText(s.Mean, separator) : "");
-    AppendLine(out, Labels::Maximum, any ? RealToText(s.Maximum, separator) : "");
-    AppendLine(out, Labels::Minimum, any ? RealToText(s.Minimum, separator) : "");
-    AppendLine(out, Labels::Count, CountToText(s.Count));
+    AppendLine(out, Labels::Total, texts.Total);
+    AppendLine(out, Labels::Mean, texts.Mean);
+    AppendLine(out, Labels::Maximum, texts.Maximum);
+    AppendLine(out, Labels::Minimum, texts.Minimum);
+    AppendLine(out, Labels::Count, texts.Count);
     return out;
 }
 
-std::string HexResultLines(const TStatistics& s) {
-    const bool any = s.Count > 0;
-    std::string out;
-    AppendLine(out, Labels::Total, HexText(s.Total));
-    AppendLine(out, Labels::Mean, any ? HexText(s.Mean) : "");
-    AppendLine(out, Labels::Maximum, any ? HexText(s.Maximum) : "");
-    AppendLine(out, Labels::Minimum, any ? HexText(s.Minimum) : "");
-    AppendLine(out, Labels::Count, CountToText(s.Count));
-    return out;
+}  // namespace
+
+std::string ResultLines(const TStatistics& statistics, char separator) {
+    return Lines(ResultTexts(statistics, separator));
+}
+
+std::string HexResultLines(const TStatistics& statistics) {
+    return Lines(FormatResults(statistics, [](auto value) { return HexText(value); }));
 }

@@ -1,41 +1,24 @@
 #pragma once
 
-#include <QList>
-#include <QString>
-
+class QString;
 class QWidget;
 
-// The desktop shell's "open" request, made and forgotten: nothing is returned,
-// nothing waits for the program that it starts, and a request that the desktop
-// cannot serve shows nothing. No request goes through a shell command line, and
-// nothing handed over can be read as an option or a command.
+// The desktop shell's "open" requests, as the windows make them: made and
+// forgotten, nothing returned, nothing waited for. A window gets the shell it
+// uses through its constructor: the desktop's (TDesktopShell) in the program, a
+// recording one in tests.
+class TShell {
+  public:
+    virtual ~TShell() = default;
 
-// Opens a document with the desktop's default application for its type
-// (through xdg-open, as Qt's desktop services do). A relative path is taken
-// from the current directory; the document is handed over as an absolute file
-// URL.
-//   "data 1.txt" in /home/u  ->  file:///home/u/data%201.txt
-//   "-rf"        in /home/u  ->  file:///home/u/-rf
-void ShellOpenDocument(QWidget* owner, const QString& path);
+    // Opens a document with the desktop's default application for its type. A
+    // relative path is taken from the current directory.
+    virtual void OpenDocument(QWidget* owner, const QString& path) = 0;
 
-// Opens an address with the desktop's handler for its scheme: "mailto:" goes to
-// the mail program, "http:" and "https:" to the web browser. A text that is not
-// an address with a scheme is not handed on.
-void ShellOpenAddress(QWidget* owner, const QString& address);
+    // Opens an address with the desktop's handler for its scheme: "mailto:" goes
+    // to the mail program, "http:" and "https:" to the web browser.
+    virtual void OpenAddress(QWidget* owner, const QString& address) = 0;
 
-// Starts a program by its well-known name, detached and without arguments.
-// "calc.exe" is the desktop's calculator: the first of the common calculators
-// found on the PATH (kShellCalculators). Any other name, or no calculator
-// installed, starts nothing.
-void ShellRunProgram(QWidget* owner, const QString& program);
-
-// The calculators looked for on the PATH, in this order.
-inline const QList<QString> kShellCalculators = {
-    QStringLiteral("gnome-calculator"),
-    QStringLiteral("kcalc"),
-    QStringLiteral("qalculate-qt"),
-    QStringLiteral("qalculate-gtk"),
-    QStringLiteral("galculator"),
-    QStringLiteral("mate-calc"),
-    QStringLiteral("xcalc"),
+    // Starts the desktop's calculator.
+    virtual void StartCalculator(QWidget* owner) = 0;
 };

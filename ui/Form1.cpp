@@ -8,13 +8,12 @@
 
 #include "ApplicationTitle.h"
 #include "BitBtn.h"
-#include "CountToText.h"
 #include "FileDrop.h"
 #include "FileSystem.h"
 #include "MessageBoxes.h"
 #include "OpenDialog.h"
 #include "Pictures.h"
-#include "RealToText.h"
+#include "ResultTexts.h"
 #include "RunStatistics.h"
 #include "SeparatorInEffect.h"
 #include "Shell.h"
@@ -53,6 +52,7 @@ TBitBtn* Button(QWidget* parent, const QString& caption, const QString& picture,
     return button;
 }
 
+// A result text: digits, signs, letters and the one-byte separator.
 QString Text(const std::string& text) {
     return QString::fromLatin1(text);
 }
@@ -66,10 +66,10 @@ void SetBoxText(QLineEdit* box, const QString& text) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+TForm1::TForm1(TAboutBox& instructions, const TSeparatorInEffect& separator, TShell& shell)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       Edit1(EditBox(this, {34, 0, 97, 21}, false)),
       Edit2(EditBox(this, {34, 30, 97, 21}, true)),
       OpenDialog1(new TOpenDialog(this)),
@@ -89,7 +89,11 @@ TForm1::TForm1(QWidget* parent)
           Button(this, QStringLiteral("计算器"), QStringLiteral("calculator"), {138, 74, 60, 25})),
       BitBtn4(
           Button(this, QStringLiteral("说明"), QStringLiteral("instructions"), {138, 111, 60, 25})),
-      BitBtn5(Button(this, QStringLiteral("关闭"), QStringLiteral("close"), {138, 148, 60, 25})) {
+      BitBtn5(Button(this, QStringLiteral("关闭"), QStringLiteral("close"), {138, 148, 60, 25})),
+      instructions_(instructions),
+      separator_(separator),
+      shell_(shell) {
+    instructions_.setParent(this, instructions_.windowFlags());
     setWindowTitle(ApplicationTitle());
     setWindowIcon(ProgramIcon());
     setFont(WindowFont());
@@ -155,21 +159,21 @@ void TForm1::BitBtn2Click(QObject*) {
         ShowStatistics(outcome.Statistics);
         return;
     }
-    if (AskToViewBadFile(outcome.BadPosition)) ShellOpenDocument(this, Edit1->text());
+    if (AskToViewBadFile(outcome.BadPosition)) shell_.OpenDocument(this, Edit1->text());
 }
 
 void TForm1::BitBtn3Click(QObject*) {
-    ShellRunProgram(this, QStringLiteral("calc.exe"));
+    shell_.StartCalculator(this);
 }
 
 void TForm1::BitBtn4Click(QObject*) {
-    if (AboutBox->isVisible()) {
-        AboutBox->close();
+    if (instructions_.isVisible()) {
+        instructions_.close();
         return;
     }
-    AboutBox->show();
-    AboutBox->raise();
-    AboutBox->activateWindow();
+    instructions_.show();
+    instructions_.raise();
+    instructions_.activateWindow();
 }
 
 void TForm1::BitBtn5Click(QObject*) {
@@ -187,18 +191,17 @@ void TForm1::EmptyResultBoxes() {
 }
 
 void TForm1::ShowStatistics(const TStatistics& statistics) {
-    const char separator = SeparatorInEffect();
-    SetBoxText(Edit2, Text(RealToText(statistics.Total, separator)));
-    // With no data there is no mean, maximum or minimum to show.
-    if (statistics.Count != 0) SetBoxText(Edit3, Text(RealToText(statistics.Mean, separator)));
-    SetBoxText(Edit4, Text(CountToText(statistics.Count)));
-    if (statistics.Count == 0) return;
-    SetBoxText(Edit5, Text(RealToText(statistics.Maximum, separator)));
-    SetBoxText(Edit6, Text(RealToText(statistics.Minimum, separator)));
+    const TResultTexts texts = ResultTexts(statistics, separator_.Current());
+    // In box order; a text that is empty (no data) leaves its box empty.
+    SetBoxText(Edit2, Text(texts.Total));
+    SetBoxText(Edit3, Text(texts.Mean));
+    SetBoxText(Edit4, Text(texts.Count));
+    SetBoxText(Edit5, Text(texts.Maximum));
+    SetBoxText(Edit6, Text(texts.Minimum));
 }
 
 bool TForm1::AskToViewBadFile(std::int64_t badPosition) {
-    const QString question = QStringLiteral("第") + Text(CountToText(badPosition)) +
-                             QStringLiteral("个数据有问题!\n是否查看这个文件?");
+    const QString question =
+        QString::fromUtf8(BadDatumMessage(badPosition)) + QStringLiteral("\n是否查看这个文件?");
     return AskOkCancel(this, QStringLiteral("数据格式错误"), question);
 }

@@ -7,42 +7,57 @@ class QCloseEvent;
 class QDropEvent;
 class QLabel;
 class QLineEdit;
+class TAboutBox;
 class TBitBtn;
 class TOpenDialog;
+class TSeparatorInEffect;
+class TShell;
 struct TStatistics;
 
 // What happens to a window when it closes.
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
-// The main window: the file box Edit1, the result boxes Edit2 (total), Edit3
-// (mean), Edit4 (count), Edit5 (maximum) and Edit6 (minimum), their labels, and
-// the buttons Browse, Execute, Calculator, Instructions and Close. Fixed size,
-// always on top, a target for dropped files. What the user sees lives in the
-// controls; the window keeps nothing else.
+// The main window: a file box, five result boxes with their labels, and five
+// buttons. Fixed size, always on top, a target for dropped files. What the user
+// sees lives in the controls; the window keeps nothing else.
+//
+// The controls keep their designer names; rows from the top, labels on the
+// left, boxes in the middle, buttons on the right:
+//   Label1 文件  Edit1 file    BitBtn1 浏览 (Browse)
+//   Label2 总值  Edit2 total   BitBtn2 执行 (Execute)
+//   Label3 均值  Edit3 mean    BitBtn3 计算器 (Calculator)
+//   Label5 最大  Edit5 maximum BitBtn4 说明 (Instructions)
+//   Label6 最小  Edit6 minimum BitBtn5 关闭 (Close)
+//   Label4 个数  Edit4 count   (bottom row)
 class TForm1 final : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // `instructions` is the instructions window that 说明 shows and hides; this
+    // window becomes its owner, so it stays above this one, has no taskbar
+    // button of its own, and goes when this one goes. `separator` gives the
+    // decimal separator of the result texts at the time of each run; `shell`
+    // takes the requests to open the data file and start the calculator.
+    TForm1(TAboutBox& instructions, const TSeparatorInEffect& separator, TShell& shell);
 
-    QLineEdit* const Edit1;
-    QLineEdit* const Edit2;
-    TOpenDialog* const OpenDialog1;
-    QLineEdit* const Edit3;
-    QLabel* const Label1;
-    QLabel* const Label2;
-    QLabel* const Label3;
-    QLineEdit* const Edit4;
-    QLabel* const Label4;
-    QLabel* const Label5;
-    QLineEdit* const Edit5;
-    QLabel* const Label6;
-    QLineEdit* const Edit6;
-    TBitBtn* const BitBtn1;
-    TBitBtn* const BitBtn2;
-    TBitBtn* const BitBtn3;
-    TBitBtn* const BitBtn4;
-    TBitBtn* const BitBtn5;
+    QLineEdit* const Edit1;          // the data file's path: typed, browsed or dropped
+    QLineEdit* const Edit2;          // total
+    TOpenDialog* const OpenDialog1;  // the open-file dialog of Browse and Execute
+    QLineEdit* const Edit3;          // mean
+    QLabel* const Label1;            // "文件", beside Edit1
+    QLabel* const Label2;            // "总值", beside Edit2
+    QLabel* const Label3;            // "均值", beside Edit3
+    QLineEdit* const Edit4;          // count, on the bottom row below Edit5 and Edit6
+    QLabel* const Label4;            // "个数", beside Edit4
+    QLabel* const Label5;            // "最大", beside Edit5
+    QLineEdit* const Edit5;          // maximum
+    QLabel* const Label6;            // "最小", beside Edit6
+    QLineEdit* const Edit6;          // minimum
+    TBitBtn* const BitBtn1;          // "浏览": Browse
+    TBitBtn* const BitBtn2;          // "执行": Execute
+    TBitBtn* const BitBtn3;          // "计算器": Calculator
+    TBitBtn* const BitBtn4;          // "说明": show or hide the instructions window
+    TBitBtn* const BitBtn5;          // "关闭": Close
 
     void FormCreate(QObject* sender);
     void FormClose(QObject* sender, TCloseAction& action);
@@ -60,6 +75,10 @@ class TForm1 final : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    TAboutBox& instructions_;
+    const TSeparatorInEffect& separator_;
+    TShell& shell_;
+
     void EmptyResultBoxes();
     void ShowStatistics(const TStatistics& statistics);
     bool AskToViewBadFile(std::int64_t badPosition);

@@ -64,12 +64,13 @@ QLabel* ContactLabel(QWidget* parent, const QString& text, QPoint place, QColor 
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
+TAboutBox::TAboutBox(TShell& shell, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       Memo1(UsageMemo(this)),
       Label1(ContactLabel(this, QString::fromUtf8(kAuthorEmail), {27, 200}, QColor(0, 128, 128))),
-      Label2(ContactLabel(this, QString::fromUtf8(kAuthorWeb), {165, 200}, QColor(0, 0, 255))) {
+      Label2(ContactLabel(this, QString::fromUtf8(kAuthorWeb), {165, 200}, QColor(0, 0, 255))),
+      shell_(shell) {
     setWindowTitle(QStringLiteral("用法说明"));
     setFont(WindowFont());
     // The labels size themselves to their text in the window's font.
@@ -89,7 +90,7 @@ TAboutBox::TAboutBox(QWidget* parent)
 }
 
 void TAboutBox::Label1Click(QObject*) {
-    ShellOpenAddress(this, QStringLiteral("mailto:") + Label1->text());
+    shell_.OpenAddress(this, QStringLiteral("mailto:") + Label1->text());
 }
 
 void TAboutBox::Memo1Click(QObject*) {
@@ -97,5 +98,5 @@ void TAboutBox::Memo1Click(QObject*) {
 }
 
 void TAboutBox::Label2Click(QObject*) {
-    ShellOpenAddress(this, Label2->text());
+    shell_.OpenAddress(this, Label2->text());
 }

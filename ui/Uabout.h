@@ -4,6 +4,7 @@
 
 class QLabel;
 class QPlainTextEdit;
+class TShell;
 
 // The instructions window: the usage text in Memo1, and the author's e-mail
 // address (Label1) and web page (Label2), which a click hands to the desktop.
@@ -13,15 +14,19 @@ class TAboutBox final : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    // `shell` takes the author's addresses when they are clicked.
+    explicit TAboutBox(TShell& shell, QWidget* parent = nullptr);
 
-    QPlainTextEdit* const Memo1;
-    QLabel* const Label1;
-    QLabel* const Label2;
+    QPlainTextEdit* const Memo1;  // the usage text
+    QLabel* const Label1;         // the author's e-mail address
+    QLabel* const Label2;         // the author's web page
 
     void Label1Click(QObject* sender);
     void Memo1Click(QObject* sender);
     void Label2Click(QObject* sender);
+
+  private:
+    TShell& shell_;
 };
 
 // The instructions window, created hidden at start-up and living as long as the

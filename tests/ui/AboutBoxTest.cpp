@@ -12,7 +12,7 @@ class AboutBoxTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() { about_ = new TAboutBox(); }
+    void init() { about_ = new TAboutBox(shell_); }
     void cleanup() { delete about_; }
 
     void ShowsTheUsageTextExactly();
@@ -25,6 +25,7 @@ class AboutBoxTest : public QObject {
 
   private:
     void ShowAndWait();
+    TShellRecorder shell_;
     TAboutBox* about_ = nullptr;
 };
 
@@ -124,7 +125,7 @@ void AboutBoxTest::ClosingOnlyHidesItKeepingTextAndPlace() {
 }
 
 void AboutBoxTest::LabelsHandTheirAddressesToTheShell() {
-    TShellRecorder shell;
+    const TShellRecorder& shell = shell_;
     ShowAndWait();
     QTest::mouseClick(about_->Label1, Qt::LeftButton);
     QTest::mouseClick(about_->Label2, Qt::LeftButton);

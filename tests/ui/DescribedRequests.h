@@ -15,8 +15,9 @@ inline QStringList Described(const QList<TShellRequest>& requests) {
                                   : QStringLiteral("no owner");
         const QString route = request.Route == srDocument  ? QStringLiteral("document")
                               : request.Route == srAddress ? QStringLiteral("address")
-                                                           : QStringLiteral("program");
-        lines << owner + QStringLiteral(": ") + route + u' ' + request.File;
+                                                           : QStringLiteral("calculator");
+        lines << owner + QStringLiteral(": ") + route +
+                     (request.File.isEmpty() ? QString() : u' ' + request.File);
     }
     return lines;
 }

@@ -15,7 +15,7 @@
 #include "BitBtn.h"
 #include "Form1.h"
 #include "TestFiles.h"
-#include "Uabout.h"
+#include "WiredWindows.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -63,15 +63,15 @@ class ExecuteSoakTest : public QObject {
     void ExecuteLeaksNeitherFilesNorMemory();
 
   private:
-    void Execute(const QString& path);
+    void Execute(TForm1& form, const QString& path);
 
     QTimer answerer_;
     int answered_ = 0;
 };
 
-void ExecuteSoakTest::Execute(const QString& path) {
-    Form1->Edit1->setText(path);
-    Form1->BitBtn2->click();
+void ExecuteSoakTest::Execute(TForm1& form, const QString& path) {
+    form.Edit1->setText(path);
+    form.BitBtn2->click();
 }
 
 void ExecuteSoakTest::ExecuteLeaksNeitherFilesNorMemory() {
@@ -82,11 +82,8 @@ void ExecuteSoakTest::ExecuteLeaksNeitherFilesNorMemory() {
     const QString bad = WriteTestFile(dir, QStringLiteral("bad.txt"), "1 2 3 x\n");
     const QString missing = dir.filePath(QStringLiteral("missing.txt"));
 
-    TForm1 form;
-    TAboutBox about(&form);
-    Form1 = &form;
-    AboutBox = &about;
-    form.setAttribute(Qt::WA_QuitOnClose, false);
+    TWiredWindows windows;
+    TForm1& form = *windows.Form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -116,7 +113,7 @@ void ExecuteSoakTest::ExecuteLeaksNeitherFilesNorMemory() {
             const TKind kind = kindOfRun(i);
             QElapsedTimer clock;
             clock.start();
-            Execute(files[kind]);
+            Execute(form, files[kind]);
             elapsedNs[kind] += clock.nsecsElapsed();
             ++counts[kind];
             QCOMPARE(form.Edit4->text(), kind == kGood ? QStringLiteral("4") : QString());
@@ -141,9 +138,6 @@ void ExecuteSoakTest::ExecuteLeaksNeitherFilesNorMemory() {
     // grows there by design; its leak checker covers that build instead.
     if (!UnderAddressSanitizer())
         QVERIFY2(growth < kAllowedGrowthKiB, qPrintable(QString::number(growth)));
-
-    Form1 = nullptr;
-    AboutBox = nullptr;
 }
 
 QTEST_MAIN(ExecuteSoakTest)

@@ -11,10 +11,10 @@
 #include "Form1.h"
 #include "ModalAnswerer.h"
 #include "OpenDialog.h"
-#include "SeparatorInEffect.h"
 #include "SettingsChangeNotice.h"
 #include "TestFiles.h"
 #include "Uabout.h"
+#include "WiredWindows.h"
 #include "support/SocketFile.h"
 
 class Form1CommandsTest : public QObject {
@@ -47,8 +47,10 @@ class Form1CommandsTest : public QObject {
 
     QTemporaryDir dir_;
     QString good_;
+    std::unique_ptr<TWiredWindows> windows_;
     TForm1* form_ = nullptr;
     TAboutBox* about_ = nullptr;
+    TShellRecorder* shell_ = nullptr;
 };
 
 void Form1CommandsTest::initTestCase() {
@@ -58,19 +60,16 @@ void Form1CommandsTest::initTestCase() {
 }
 
 void Form1CommandsTest::init() {
-    form_ = new TForm1();
-    about_ = new TAboutBox(form_);
-    AboutBox = about_;
-    Form1 = form_;
-    form_->setAttribute(Qt::WA_QuitOnClose, false);
+    windows_ = std::make_unique<TWiredWindows>();
+    form_ = windows_->Form;
+    about_ = windows_->About;
+    shell_ = &windows_->Shell;
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
 }
 
 void Form1CommandsTest::cleanup() {
-    delete form_;
-    Form1 = nullptr;
-    AboutBox = nullptr;
+    windows_.reset();
 }
 
 QStringList Form1CommandsTest::Results() const {
@@ -103,7 +102,7 @@ void Form1CommandsTest::ExecuteShowsTheResults() {
     QFETCH(QByteArray, data);
     QFETCH(QStringList, results);
     form_->Edit1->setText(WriteTestFile(dir_, QStringLiteral("data.txt"), data));
-    TShellRecorder shell;
+    const TShellRecorder& shell = *shell_;
     TModalAnswerer answerer(TModalAnswerer::CancelDialog());
     QTest::mouseClick(form_->BitBtn2, Qt::LeftButton);
     QVERIFY(!answerer.Answered());
@@ -135,7 +134,7 @@ void Form1CommandsTest::ExecuteAsksAboutTheFirstBadDatum() {
     const QString path = WriteTestFile(dir_, QStringLiteral("bad data.txt"), data);
     form_->Edit1->setText(path);
 
-    TShellRecorder shell;
+    const TShellRecorder& shell = *shell_;
     TModalAnswerer answerer(answerOk ? TModalAnswerer::PressOk() : TModalAnswerer::PressCancel());
     QTest::mouseClick(form_->BitBtn2, Qt::LeftButton);
 
@@ -157,7 +156,7 @@ void Form1CommandsTest::ExecuteAsksAboutAFileThatCannotBeOpened() {
     const SocketFile socket(
         QFile::encodeName(dir_.filePath(QStringLiteral("socket"))).toStdString());
     form_->Edit1->setText(QFile::decodeName(QByteArray::fromStdString(socket.Path())));
-    TShellRecorder shell;
+    const TShellRecorder& shell = *shell_;
     TModalAnswerer answerer(TModalAnswerer::PressEscape());
     QTest::mouseClick(form_->BitBtn2, Qt::LeftButton);
     QVERIFY(answerer.Answered());
@@ -179,7 +178,7 @@ void Form1CommandsTest::ExecuteOffersTheDialogWithoutAnExistingFile() {
     QFETCH(QString, path);
     FillResults();
     form_->Edit1->setText(path);
-    TShellRecorder shell;
+    const TShellRecorder& shell = *shell_;
     {
         TModalAnswerer answerer(TModalAnswerer::CancelDialog());
         QTest::mouseClick(form_->BitBtn2, Qt::LeftButton);
@@ -225,7 +224,7 @@ void Form1CommandsTest::ExecuteTakesThePathUnchanged() {
 }
 
 void Form1CommandsTest::ExecuteUsesTheSeparatorInEffect() {
-    auto* notice = new TSettingsChangeNotice(&RereadSeparatorInEffect);
+    auto* notice = new TSettingsChangeNotice([this] { windows_->Separator.Reread(); });
     form_->Edit1->setText(WriteTestFile(dir_, QStringLiteral("halves.txt"), "12.5 0.5"));
 
     qputenv("LC_ALL", "de_DE.UTF-8");
@@ -294,9 +293,9 @@ void Form1CommandsTest::TheDialogOffersTheLastChosenName() {
 void Form1CommandsTest::CalculatorChangesNoText() {
     FillResults();
     const QStringList before = Results();
-    TShellRecorder shell;
+    const TShellRecorder& shell = *shell_;
     QTest::mouseClick(form_->BitBtn3, Qt::LeftButton);
-    QCOMPARE(Described(shell.Requests()), QStringList{"TForm1: program calc.exe"});
+    QCOMPARE(Described(shell.Requests()), QStringList{"TForm1: calculator"});
     QCOMPARE(shell.Requests().first().Owner, form_);
     QCOMPARE(Results(), before);
     QCOMPARE(form_->Edit1->text(), good_);

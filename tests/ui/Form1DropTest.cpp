@@ -10,8 +10,8 @@
 #include "Form1.h"
 #include "ModalAnswerer.h"
 #include "OpenDialog.h"
-#include "ShellRecorder.h"
 #include "TestFiles.h"
+#include "WiredWindows.h"
 
 namespace {
 
@@ -45,6 +45,7 @@ class Form1DropTest : public QObject {
 
     QTemporaryDir dir_;
     QString good_;
+    std::unique_ptr<TWiredWindows> windows_;
     TForm1* form_ = nullptr;
 };
 
@@ -54,13 +55,14 @@ void Form1DropTest::initTestCase() {
 }
 
 void Form1DropTest::init() {
-    form_ = new TForm1();
+    windows_ = std::make_unique<TWiredWindows>();
+    form_ = windows_->Form;
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
 }
 
 void Form1DropTest::cleanup() {
-    delete form_;
+    windows_.reset();
 }
 
 // Delivers a drop on the window as the desktop does, the drag-enter first, and
@@ -100,7 +102,7 @@ void Form1DropTest::TheFirstLocalPathReplacesTheFileBox() {
     QFETCH(QStringList, dropped);
     QFETCH(QString, taken);
     form_->Edit1->setText(QStringLiteral("typed by hand"));
-    TShellRecorder shell;
+    const TShellRecorder& shell = windows_->Shell;
     TModalAnswerer answerer(TModalAnswerer::CancelDialog());
     QVERIFY(Drop(Files(dropped)));
     QCOMPARE(form_->Edit1->text(), taken);

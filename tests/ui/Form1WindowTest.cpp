@@ -9,14 +9,17 @@
 #include "BitBtn.h"
 #include "Form1.h"
 #include "OpenDialog.h"
-#include "ShellRecorder.h"
+#include "WiredWindows.h"
 
 class Form1WindowTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() { form_ = new TForm1(); }
-    void cleanup() { delete form_; }
+    void init() {
+        windows_ = std::make_unique<TWiredWindows>();
+        form_ = windows_->Form;
+    }
+    void cleanup() { windows_.reset(); }
 
     void ControlsStandWhereTheyShould_data();
     void ControlsStandWhereTheyShould();
@@ -29,6 +32,7 @@ class Form1WindowTest : public QObject {
 
   private:
     QWidget* Control(const QString& name) const;
+    std::unique_ptr<TWiredWindows> windows_;
     TForm1* form_ = nullptr;
 };
 
@@ -154,7 +158,6 @@ void Form1WindowTest::WindowIsFixedAlwaysOnTopAndCannotBeMaximised() {
 }
 
 void Form1WindowTest::EnterPressesOnlyTheFocusedButton() {
-    TShellRecorder shell;
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_));
     QSignalSpy calculatorClicks(form_->BitBtn3, &QPushButton::clicked);

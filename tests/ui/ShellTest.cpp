@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "Shell.h"
+#include "DesktopShell.h"
 
 namespace {
 
@@ -36,14 +36,15 @@ class ShellTest : public QObject {
     void DocumentsGoAsAbsoluteFileUrls_data();
     void DocumentsGoAsAbsoluteFileUrls();
     void AddressesGoAsTheyAre();
-    void CalcExeStartsTheFirstCalculatorFound();
-    void OtherProgramsStartNothing();
+    void TheCalculatorIsTheFirstFound();
+    void ATextWithoutASchemeStartsNothing();
 
   private:
     QTemporaryDir bin_;
     QTemporaryDir work_;
     QString openLog_;
     QString calculatorLog_;
+    TDesktopShell shell_;
 };
 
 void ShellTest::initTestCase() {
@@ -52,8 +53,9 @@ void ShellTest::initTestCase() {
     calculatorLog_ = bin_.filePath(QStringLiteral("calculator.log"));
     WriteStandIn(bin_.filePath(QStringLiteral("xdg-open")), openLog_);
     // The first calculator looked for, and the last, which must not start.
-    WriteStandIn(bin_.filePath(kShellCalculators.first()), calculatorLog_);
-    WriteStandIn(bin_.filePath(kShellCalculators.last()), calculatorLog_ + QStringLiteral(".last"));
+    WriteStandIn(bin_.filePath(TDesktopShell::kCalculators.first()), calculatorLog_);
+    WriteStandIn(bin_.filePath(TDesktopShell::kCalculators.last()),
+                 calculatorLog_ + QStringLiteral(".last"));
     // Only the stand-ins and the shell's own tools are found.
     qputenv("PATH", (bin_.path() + QStringLiteral(":/usr/bin:/bin")).toUtf8());
     qunsetenv("BROWSER");
@@ -78,7 +80,7 @@ void ShellTest::DocumentsGoAsAbsoluteFileUrls() {
     QFETCH(QString, path);
     QFETCH(QString, absolute);
     QFile::remove(openLog_);
-    ShellOpenDocument(nullptr, path);
+    shell_.OpenDocument(nullptr, path);
     QTRY_VERIFY(QFile::exists(openLog_));
     // One argument, a file URL that names the absolute path: nothing that a
     // handler could take as an option, and no blank that could split it.
@@ -93,25 +95,24 @@ void ShellTest::AddressesGoAsTheyAre() {
     for (const QString& address :
          {QStringLiteral("mailto:author@example.com"), QStringLiteral("http://www.example.com/")}) {
         QFile::remove(openLog_);
-        ShellOpenAddress(nullptr, address);
+        shell_.OpenAddress(nullptr, address);
         QTRY_VERIFY(QFile::exists(openLog_));
         QCOMPARE(LogLines(openLog_), QStringList{address});
     }
 }
 
-void ShellTest::CalcExeStartsTheFirstCalculatorFound() {
+void ShellTest::TheCalculatorIsTheFirstFound() {
     QFile::remove(calculatorLog_);
-    ShellRunProgram(nullptr, QStringLiteral("calc.exe"));
+    shell_.StartCalculator(nullptr);
     QTRY_VERIFY(QFile::exists(calculatorLog_));
     QCOMPARE(LogLines(calculatorLog_), QStringList());
     QVERIFY(!QFile::exists(calculatorLog_ + QStringLiteral(".last")));
 }
 
-void ShellTest::OtherProgramsStartNothing() {
+void ShellTest::ATextWithoutASchemeStartsNothing() {
     QFile::remove(calculatorLog_);
     QFile::remove(openLog_);
-    ShellRunProgram(nullptr, QStringLiteral("notepad.exe"));
-    ShellOpenAddress(nullptr, QStringLiteral("no address"));
+    shell_.OpenAddress(nullptr, QStringLiteral("no address"));
     // Nothing was started, so nothing can appear: give a started program time
     // to show itself all the same.
     QTest::qWait(300);

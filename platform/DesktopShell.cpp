@@ -1,11 +1,9 @@
-#include "Shell.h"
+#include "DesktopShell.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
-
-#include "ShellRecorder.h"
 
 namespace {
 
@@ -20,33 +18,22 @@ void OpenWithDesktop(const QUrl& url) {
     QProcess::startDetached(opener, {QString::fromLatin1(url.toEncoded())});
 }
 
-bool Recorded(QWidget* owner, TShellRoute route, const QString& file) {
-    TShellRecorder* recorder = TShellRecorder::Active();
-    if (recorder == nullptr) return false;
-    recorder->Record({owner, route, file});
-    return true;
-}
-
 }  // namespace
 
-void ShellOpenDocument(QWidget* owner, const QString& path) {
-    if (Recorded(owner, srDocument, path)) return;
+void TDesktopShell::OpenDocument(QWidget*, const QString& path) {
     // A file URL, never the bare name: the handler then cannot read a name
     // such as "-x" or "--help" as an option of its own.
     OpenWithDesktop(QUrl::fromLocalFile(QDir::current().absoluteFilePath(path)));
 }
 
-void ShellOpenAddress(QWidget* owner, const QString& address) {
-    if (Recorded(owner, srAddress, address)) return;
+void TDesktopShell::OpenAddress(QWidget*, const QString& address) {
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty() || url.isLocalFile()) return;
     OpenWithDesktop(url);
 }
 
-void ShellRunProgram(QWidget* owner, const QString& program) {
-    if (Recorded(owner, srProgram, program)) return;
-    if (program != QStringLiteral("calc.exe")) return;
-    for (const QString& name : kShellCalculators) {
+void TDesktopShell::StartCalculator(QWidget*) {
+    for (const QString& name : kCalculators) {
         const QString found = QStandardPaths::findExecutable(name);
         if (found.isEmpty()) continue;
         QProcess::startDetached(found, {});
