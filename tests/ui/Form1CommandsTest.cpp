@@ -143,6 +143,9 @@ void Form1CommandsTest::ExecuteAsksAboutTheFirstBadDatum() {
     QCOMPARE(answerer.Title, QString::fromUtf8("数据格式错误"));
     QCOMPARE(answerer.Text, question);
     QVERIFY(answerer.OkIsDefault);
+    // The button that answers OK says so, in the window's language.
+    QCOMPARE(answerer.OkCaption, QString::fromUtf8("确定"));
+    QCOMPARE(answerer.CancelCaption, QString::fromUtf8("取消"));
     QVERIFY(!answerer.HasIcon);
     QVERIFY(answerer.ApplicationModal);
     QCOMPARE(Results(), QStringList({"", "", "", "", ""}));

@@ -28,6 +28,7 @@ class Form1WindowTest : public QObject {
     void StartsEmptyWithTheFocusInTheFileBox();
     void WindowIsFixedAlwaysOnTopAndCannotBeMaximised();
     void EnterPressesOnlyTheFocusedButton();
+    void ButtonsCarryTheirPictures_data();
     void ButtonsCarryTheirPictures();
 
   private:
@@ -176,17 +177,44 @@ void Form1WindowTest::EnterPressesOnlyTheFocusedButton() {
     QCOMPARE(executeClicks.count(), 0);
 }
 
+void Form1WindowTest::ButtonsCarryTheirPictures_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("picture");  // its file among the program's resources
+    QTest::newRow("Browse") << QStringLiteral("BitBtn1") << QStringLiteral("browse");
+    QTest::newRow("Execute") << QStringLiteral("BitBtn2") << QStringLiteral("execute");
+    QTest::newRow("Calculator") << QStringLiteral("BitBtn3") << QStringLiteral("calculator");
+    QTest::newRow("Instructions") << QStringLiteral("BitBtn4") << QStringLiteral("instructions");
+    QTest::newRow("Close") << QStringLiteral("BitBtn5") << QStringLiteral("close");
+}
+
 void Form1WindowTest::ButtonsCarryTheirPictures() {
-    for (TBitBtn* button :
-         {form_->BitBtn1, form_->BitBtn2, form_->BitBtn3, form_->BitBtn4, form_->BitBtn5}) {
-        QCOMPARE(button->iconSize(), QSize(16, 16));
-        const QImage picture = button->icon().pixmap(16, 16).toImage();
-        QCOMPARE(picture.size(), QSize(16, 16));
-        // The bottom-left pixel is the transparent colour, so the face shows there.
-        QCOMPARE(qAlpha(picture.pixel(0, 15)), 0);
-        const QImage greyed = button->icon().pixmap(QSize(16, 16), QIcon::Disabled).toImage();
-        QVERIFY(greyed != picture);
+    QFETCH(QString, button);
+    QFETCH(QString, picture);
+    auto* bitBtn = dynamic_cast<TBitBtn*>(Control(button));
+    QVERIFY(bitBtn != nullptr);
+    QCOMPARE(bitBtn->iconSize(), QSize(16, 16));
+    const QImage shown =
+        bitBtn->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(shown.size(), QSize(16, 16));
+
+    // The file holds the picture and its greyed copy side by side; the colour of
+    // its bottom-left pixel is transparent, so the button face shows there.
+    const QImage both(QStringLiteral(":/pictures/%1.xpm").arg(picture));
+    QCOMPARE(both.size(), QSize(32, 16));
+    const QImage source = both.copy(0, 0, 16, 16).convertToFormat(QImage::Format_ARGB32);
+    const QRgb transparent = source.pixel(0, 15);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const QString where = QStringLiteral("pixel %1,%2").arg(x).arg(y);
+            if (source.pixel(x, y) == transparent) {
+                QVERIFY2(qAlpha(shown.pixel(x, y)) == 0, qPrintable(where));
+            } else {
+                QVERIFY2(shown.pixel(x, y) == source.pixel(x, y), qPrintable(where));
+            }
+        }
     }
+    const QImage greyed = bitBtn->icon().pixmap(QSize(16, 16), QIcon::Disabled).toImage();
+    QVERIFY(greyed != shown);
 }
 
 QTEST_MAIN(Form1WindowTest)

@@ -29,6 +29,9 @@ void TModalAnswerer::Look() {
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         Text = box->text();
         OkIsDefault = box->defaultButton() == box->button(QMessageBox::Ok);
+        if (box->button(QMessageBox::Ok)) OkCaption = box->button(QMessageBox::Ok)->text();
+        if (box->button(QMessageBox::Cancel))
+            CancelCaption = box->button(QMessageBox::Cancel)->text();
         IconKind = box->icon();
         HasIcon = box->icon() != QMessageBox::NoIcon;
     }

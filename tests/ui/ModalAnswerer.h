@@ -36,6 +36,8 @@ class TModalAnswerer final : public QObject {
     QString OfferedFile;  // a file dialog's file name on opening, as a full path
     bool ApplicationModal = false;
     bool OkIsDefault = false;  // a message box's default button is OK
+    QString OkCaption;         // the captions of a message box's OK and Cancel
+    QString CancelCaption;     // buttons, empty where it has none
     bool HasIcon = false;      // a message box shows an icon
     int IconKind = 0;          // QMessageBox::Icon of a message box
 
