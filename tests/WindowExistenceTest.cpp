@@ -11,7 +11,9 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,6 +27,21 @@ namespace {
 
 QString AsTyped(const std::string& bytes) {
     return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+// The other names that a lenient existence test might try in place of `name`
+// when it names nothing.
+std::vector<QString> Misreadings(const QString& name) {
+    QString unquoted = name;
+    unquoted.remove(QLatin1Char('"')).remove(QLatin1Char('\''));
+    const QStringList words =
+        name.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    std::vector<QString> misreadings;
+    for (const QString& other : {name.trimmed(), name.simplified(), unquoted, words.value(0),
+                                 words.value(words.size() - 1)}) {
+        if (!other.isEmpty() && other != name) misreadings.push_back(other);
+    }
+    return misreadings;
 }
 
 class WindowExistence : public ::testing::TestWithParam<OddPathName> {};
@@ -42,8 +59,14 @@ TEST_P(WindowExistence, SeesTheFileAndHandsTheEngineItsBytes) {
     const TRunOutcome outcome = RunStatistics(LocalPath(typed));
     ASSERT_EQ(outcome.Kind, roDone);
     EXPECT_EQ(outcome.Statistics.Total, 7.0);
-    // The name without its odd parts is another file, which does not exist.
-    EXPECT_FALSE(FileExists(AsTyped((dir.Path() / "data.txt").string())));
+
+    // Where only the files that a forgiving reading of the name would find
+    // exist (blanks trimmed or collapsed, quotes dropped, one word of it),
+    // the odd name itself names nothing.
+    TempDir misread;
+    for (const QString& other : Misreadings(QString::fromStdString(GetParam().fileName)))
+        misread.Write(other.toStdString(), "1");
+    EXPECT_FALSE(FileExists(AsTyped((misread.Path() / GetParam().fileName).string())));
 }
 
 INSTANTIATE_TEST_SUITE_P(HostileFiles, WindowExistence, ::testing::ValuesIn(OddPathNames()),
