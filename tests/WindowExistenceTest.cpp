@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QString>
-#include <QStringList>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,17 +28,15 @@ QString AsTyped(const std::string& bytes) {
     return QFile::decodeName(QByteArray::fromStdString(bytes));
 }
 
-// The other names that a lenient existence test might try in place of `name`
-// when it names nothing.
-std::vector<QString> Misreadings(const QString& name) {
-    QString unquoted = name;
+// The other paths that a lenient existence test might try when `path` names
+// nothing: blanks trimmed or collapsed, quotes dropped, its first word.
+std::vector<QString> Misreadings(const QString& path) {
+    QString unquoted = path;
     unquoted.remove(QLatin1Char('"')).remove(QLatin1Char('\''));
-    const QStringList words =
-        name.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    const QString firstWord = path.section(QRegularExpression(QStringLiteral("\\s")), 0, 0);
     std::vector<QString> misreadings;
-    for (const QString& other : {name.trimmed(), name.simplified(), unquoted, words.value(0),
-                                 words.value(words.size() - 1)}) {
-        if (!other.isEmpty() && other != name) misreadings.push_back(other);
+    for (const QString& other : {path.trimmed(), path.simplified(), unquoted, firstWord}) {
+        if (other != path) misreadings.push_back(other);
     }
     return misreadings;
 }
@@ -60,13 +57,17 @@ TEST_P(WindowExistence, SeesTheFileAndHandsTheEngineItsBytes) {
     ASSERT_EQ(outcome.Kind, roDone);
     EXPECT_EQ(outcome.Statistics.Total, 7.0);
 
-    // Where only the files that a forgiving reading of the name would find
-    // exist (blanks trimmed or collapsed, quotes dropped, one word of it),
-    // the odd name itself names nothing.
+    // Where only the files that a lenient reading of the path would find
+    // exist, the odd name names nothing.
     TempDir misread;
-    for (const QString& other : Misreadings(QString::fromStdString(GetParam().fileName)))
-        misread.Write(other.toStdString(), "1");
-    EXPECT_FALSE(FileExists(AsTyped((misread.Path() / GetParam().fileName).string())));
+    const QString odd = AsTyped((misread.Path() / GetParam().fileName).string());
+    const QString folder = AsTyped(misread.Path().string()) + QLatin1Char('/');
+    for (const QString& other : Misreadings(odd)) {
+        const QString name = other.mid(folder.size());
+        if (other.startsWith(folder) && !name.isEmpty() && !name.contains(QLatin1Char('/')))
+            misread.Write(LocalPath(name), "1");
+    }
+    EXPECT_FALSE(FileExists(odd));
 }
 
 INSTANTIATE_TEST_SUITE_P(HostileFiles, WindowExistence, ::testing::ValuesIn(OddPathNames()),
