@@ -511,11 +511,14 @@ TEST(ConversionAgreement, ReaderMatchesReferenceOnRandomDataOfEverySyntax) {
 }
 
 // The conversion alone, without the scanner: every route DatumValue takes must
-// give what the standard library's general conversion gives. The mantissas
-// cluster at the limits of the exact routes (2^53, 10^17) and the exponents
-// at theirs (±22, ±27).
-TEST(ConversionAgreement, FastConversionMatchesGeneralConversion) {
+// give the reference's double. The mantissas cluster at the limits of the
+// exact routes (2^53, 10^17), the exponents at theirs: half of them are one of
+// ±21 to ±23 (the exact double powers end at 10^22) or ±26 to ±28 (the exact
+// 80-bit ones at 10^27), the rest anywhere within ±28; beyond that the reader
+// has no fast route, and the random data above check the general one.
+TEST(ConversionAgreement, FastConversionMatchesReference) {
     constexpr int kCases = 1'000'000;
+    constexpr std::int64_t kEdgeExponents[] = {21, 22, 23, 26, 27, 28};
     std::mt19937_64 random(42);
     auto between = [&](std::int64_t low, std::int64_t high) {
         return std::uniform_int_distribution<std::int64_t>(low, high)(random);
@@ -539,12 +542,17 @@ TEST(ConversionAgreement, FastConversionMatchesGeneralConversion) {
                 datum.Digits = static_cast<std::uint64_t>(between(1, kLargestKept));
                 break;
         }
-        datum.Scale = between(0, 1) ? between(-30, 30) : between(-345, 325);
+        if (between(0, 1)) {
+            datum.Scale = kEdgeExponents[between(0, std::size(kEdgeExponents) - 1)];
+            if (between(0, 1)) datum.Scale = -datum.Scale;
+        } else {
+            datum.Scale = between(-28, 28);
+        }
+        const std::string text = std::to_string(datum.Digits) + "e" + std::to_string(datum.Scale);
         const double fast = DatumValue(datum);
-        const double general = DecimalToDoubleGeneral(datum.Digits, datum.Scale);
-        if (Bits(fast) != Bits(general) && ++mismatches <= kMismatchesShown) {
-            ADD_FAILURE() << datum.Digits << "e" << datum.Scale << ": DatumValue " << Hex(fast)
-                          << ", general " << Hex(general);
+        const double want = ReferenceValue(text);
+        if (Bits(fast) != Bits(want) && ++mismatches <= kMismatchesShown) {
+            ADD_FAILURE() << text << ": DatumValue " << Hex(fast) << ", reference " << Hex(want);
         }
     }
     EXPECT_EQ(mismatches, 0u);

@@ -174,7 +174,9 @@ const ReaderCase kCases[] = {
     {"ExponentMinus341IsZero", "10000000000000000000000000000000000000000e-341", {V(0.0), End}},
     {"NegativeExponentMinus341IsMinusZero", "-5e-341", {V(-0.0), End}},
     // 10^20 × 10^-340 = 10^-320: within the subnormals, so rule 3 applies.
-    {"Exponent340IsRounded", "100000000000000000000e-340", {V(0x0.00000000007e8p-1022), End}},
+    {"ExponentMinus340IsRounded", "100000000000000000000e-340", {V(0x0.00000000007e8p-1022), End}},
+    // 10^-35 × 10^340 = 10^305: an exponent of exactly 340 does not decide alone.
+    {"Exponent340IsRounded", "0.00000000000000000000000000000000001e340", {V(1e305), End}},
     {"Exponent340Overflows", "1e340", {V(kInf), End}},
     // Subnormals and the top of the range
     {"SmallestSubnormal", "4.9406564584124654e-324", {V(0x1p-1074), End}},

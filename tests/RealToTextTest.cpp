@@ -104,6 +104,17 @@ const TTextCase kBorderlineCases[] = {
     // / 10 = ...247499.5 -> ...247500 (ties to even), up.
     {"EightyBitStepsMakeTheFigure500", NearestDouble("1.229294942982475e-11"), '.',
      "1.22929494298248E-11"},
+    // The scaling's roundings, one per table entry, decide these figures;
+    // one operation by the product of the entries rounds differently.
+    // 1.71622672715164499458...e69, E 69: x / 10^19 / 10^32 = ...1644994.625
+    // -> ...4995 >= 10^18, / 10 = ...164499.5 -> ...164500 (ties to even), up.
+    // Divided by 10^19 · 10^32 at once: ...4994.5 -> ...4994, ...164499, down.
+    {"DividedByEachPowerInTurn", NearestDouble("1.716226727151645e69"), '.', "1.71622672715165E69"},
+    // 2.56268623068472499478...e-218, E -217: x · 10^11 · 10^224 =
+    // ...472499.484375 -> ...472499, down. Multiplied by 10^11 · 10^224 at once:
+    // ...472499.5 -> ...472500 (ties to even), up.
+    {"MultipliedByEachPowerInTurn", NearestDouble("2.562686230684725e-218"), '.',
+     "2.56268623068472E-218"},
     // Below 10^-205 and at or above 2^-681 the exponent estimate stays one high:
     // figure 099900000000000003, shown with its leading zero.
     {"EstimateOneHighShowsLeadingZero", NearestDouble("9.99e-206"), '.', "0.999E-205"},

@@ -75,16 +75,41 @@ TEST(RunStatistics, MeanIsThe80BitQuotient) {
     EXPECT_NE(mean.Statistics.Mean, static_cast<long double>(784.498 / 9.0));
 }
 
-// Each sum is formed in 80 bits and rounded to double, not added in double:
+struct TotalCase {
+    const char* name;
+    std::string bytes;
+    double total;
+};
+
+std::ostream& operator<<(std::ostream& out, const TotalCase& c) {
+    return out << c.name;
+}
+
+class Total : public ::testing::TestWithParam<TotalCase> {};
+
+// Each sum is formed in 80 bits and rounded to double before the next datum.
+TEST_P(Total, EachSumIsFormedIn80BitsAndRoundedToDouble) {
+    const TRunOutcome outcome = RunOn(GetParam().bytes);
+    ASSERT_EQ(outcome.Kind, roDone);
+    EXPECT_SAME_BITS(outcome.Statistics.Total, GetParam().total);
+}
+
 // 1 + (2^-53 + 2^-80) is 1 + 2^-53 in 80 bits (the 2^-80 is below half its
 // last place), a tie that rounds to the even 1.0; added in double the exact
 // sum lies above the tie and gives 1 + 2^-52.
-TEST(RunStatistics, TotalRoundsThroughExtendedPrecision) {
-    const TRunOutcome outcome = RunOn("1 1.1102230328969627e-16");
-    ASSERT_EQ(outcome.Kind, roDone);
-    EXPECT_SAME_BITS(outcome.Statistics.Total, 1.0);
-    EXPECT_EQ(1.0 + 1.1102230328969627e-16, 1.0 + 0x1p-52);
-}
+static_assert(1.1102230328969627e-16 == 0x1p-53 + 0x1p-80);
+static_assert(1.0 + 1.1102230328969627e-16 == 1.0 + 0x1p-52);
+// 1 + 2^-53 is a tie that rounds to 1.0 after each datum; carried in 80 bits
+// from one datum to the next, 1 + 2^-53 + 2^-53 is exactly 1 + 2^-52. With two
+// data, rounding after each addition and once at the end agree.
+static_assert(1.1102230246251565e-16 == 0x1p-53);
+INSTANTIATE_TEST_SUITE_P(
+    Data, Total,
+    ::testing::Values(TotalCase{"SumRoundsThroughExtendedPrecision", "1 1.1102230328969627e-16",
+                                1.0},
+                      TotalCase{"TotalRoundedToDoubleAfterEachDatum",
+                                "1 1.1102230246251565e-16 1.1102230246251565e-16", 1.0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BadCase {
     const char* name;

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QRegularExpression>
 #include <QString>
 #include <filesystem>
 #include <string>
@@ -25,6 +26,19 @@ namespace {
 
 QString AsTyped(const std::string& bytes) {
     return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+// The other paths that a lenient existence test might try when `path` names
+// nothing: blanks trimmed or collapsed, quotes dropped, its first word.
+std::vector<QString> Misreadings(const QString& path) {
+    QString unquoted = path;
+    unquoted.remove(QLatin1Char('"')).remove(QLatin1Char('\''));
+    const QString firstWord = path.section(QRegularExpression(QStringLiteral("\\s")), 0, 0);
+    std::vector<QString> misreadings;
+    for (const QString& other : {path.trimmed(), path.simplified(), unquoted, firstWord}) {
+        if (other != path) misreadings.push_back(other);
+    }
+    return misreadings;
 }
 
 class WindowExistence : public ::testing::TestWithParam<OddPathName> {};
@@ -42,8 +56,18 @@ TEST_P(WindowExistence, SeesTheFileAndHandsTheEngineItsBytes) {
     const TRunOutcome outcome = RunStatistics(LocalPath(typed));
     ASSERT_EQ(outcome.Kind, roDone);
     EXPECT_EQ(outcome.Statistics.Total, 7.0);
-    // The name without its odd parts is another file, which does not exist.
-    EXPECT_FALSE(FileExists(AsTyped((dir.Path() / "data.txt").string())));
+
+    // Where only the files that a lenient reading of the path would find
+    // exist, the odd name names nothing.
+    TempDir misread;
+    const QString odd = AsTyped((misread.Path() / GetParam().fileName).string());
+    const QString folder = AsTyped(misread.Path().string()) + QLatin1Char('/');
+    for (const QString& other : Misreadings(odd)) {
+        const QString name = other.mid(folder.size());
+        if (other.startsWith(folder) && !name.isEmpty() && !name.contains(QLatin1Char('/')))
+            misread.Write(LocalPath(name), "1");
+    }
+    EXPECT_FALSE(FileExists(odd));
 }
 
 INSTANTIATE_TEST_SUITE_P(HostileFiles, WindowExistence, ::testing::ValuesIn(OddPathNames()),

@@ -63,6 +63,17 @@ TEST(ShulanStats, UnreadableDatumNamesItsPosition) {
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, file + ": 第12个数据有问题!\n");
+    const ProgramRun piped = Stats({"-"}, "C", file);
+    EXPECT_EQ(piped.exitStatus, 1);
+    EXPECT_EQ(piped.err, "standard input: 第12个数据有问题!\n");
+}
+
+// Results that never reached their reader are a failure, not a success.
+TEST(ShulanStats, FailedWriteExitsWithTwoAndSaysWhy) {
+    const ProgramRun run = RunProgram("/bin/sh", {"-c", "exec \"$1\" \"$2\" >/dev/full", "sh",
+                                                  kProgram, kFixtures + "/four-numbers-crlf.txt"});
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_NE(run.err.find("cannot write the results"), std::string::npos) << run.err;
 }
 
 TEST(ShulanStats, DashFileAfterDoubleDash) {

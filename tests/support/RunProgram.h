@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -30,7 +32,8 @@ inline std::string ReadAll(int fd) {
 }  // namespace run_program_detail
 
 // Runs `program` with `args` (no shell involved), standard input from the file
-// `inputPath`, and `environment` entries ("NAME=value") added to ours.
+// `inputPath`, and `environment` entries ("NAME=value") added to ours or
+// replacing ours of the same name.
 // Output is collected through temporary files, so large outputs cannot block.
 inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                              const std::vector<std::string>& environment = {},
@@ -51,8 +54,18 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
     std::vector<char*> argv;
     for (auto& a : argStrings) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // An entry replaces an inherited variable of its name: with two copies in
+    // the environment, getenv and setlocale would see only the first.
     std::vector<std::string> envStrings;
-    for (char** e = environ; *e != nullptr; ++e) envStrings.emplace_back(*e);
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string_view inherited = *e;
+        const std::string_view name = inherited.substr(0, inherited.find('='));
+        const bool replaced =
+            std::any_of(environment.begin(), environment.end(), [&](const std::string& entry) {
+                return std::string_view(entry).substr(0, entry.find('=')) == name;
+            });
+        if (!replaced) envStrings.emplace_back(inherited);
+    }
     envStrings.insert(envStrings.end(), environment.begin(), environment.end());
     std::vector<char*> envp;
     for (auto& e : envStrings) envp.push_back(e.data());
