@@ -44,21 +44,19 @@ appstreamcli validate --no-net "$unpacked/usr/share/metainfo/com.example.shulan.
 echo "== install"
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-installed_before=$(mktemp)
-dpkg-query -W -f='${Package}\n' | sort >"$installed_before"
+"${sudo[@]}" apt-get update -qq
+# What this installation brings in besides the package, from apt's own plan,
+# so that removing it again touches nothing that anyone else installed.
+brought_in=$("${sudo[@]}" apt-get install -s -y "./$deb" | awk '$1 == "Inst" && $2 != "shulan" {print $2}')
 remove_again() {
   rm -rf "$unpacked"
-  "${sudo[@]}" apt-get purge -y -qq shulan >/dev/null 2>&1 || true
-  local brought_in
-  brought_in=$(dpkg-query -W -f='${Package}\n' | sort | comm -13 "$installed_before" -)
+  "${sudo[@]}" dpkg --purge shulan >/dev/null 2>&1 || true
   if [[ -n $brought_in ]]; then
     # shellcheck disable=SC2086  # one package name per word
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get purge -y -qq $brought_in >/dev/null
   fi
-  rm -f "$installed_before"
 }
 trap remove_again EXIT
-"${sudo[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "./$deb"
 
 echo "== installed shulan-stats"
@@ -73,7 +71,9 @@ appstreamcli validate --no-net /usr/share/metainfo/com.example.shulan.metainfo.x
 
 echo "== remove"
 "${sudo[@]}" apt-get remove -y -qq shulan
-"${sudo[@]}" apt-get purge -y -qq shulan
+# A package that apt cannot find in a repository is purged by dpkg itself;
+# nothing is left to purge when it kept no configuration files.
+if dpkg -s shulan >/dev/null 2>&1; then "${sudo[@]}" dpkg --purge shulan; fi
 if dpkg -s shulan >/dev/null 2>&1; then
   echo "package-check: shulan is still known to dpkg after the purge" >&2
   exit 1
