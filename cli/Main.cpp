@@ -1,6 +1,7 @@
 // shulan-stats: the statistics engine for scripts and terminals.
 //
 //   shulan-stats [--hex] [--] FILE     statistics of FILE ("-" reads standard input)
+//   shulan-stats --version             "shulan-stats <version>"
 //
 // Exit status: 0 with the five result lines on standard output; 1 when a datum
 // cannot be read (its position goes to standard error, nothing to standard
@@ -29,8 +30,15 @@ constexpr const char* kUsage =
     "usage: shulan-stats [--hex] [--] FILE\n"
     "Prints the total, mean, maximum, minimum and count of the numbers in FILE\n"
     "(\"-\" for standard input), one \"label<TAB>text\" line each.\n"
-    "  --hex   show every bit: doubles and the 80-bit mean as hexadecimal literals\n"
-    "  --help  show this text\n";
+    "  --hex      show every bit: doubles and the 80-bit mean as hexadecimal literals\n"
+    "  --help     show this text\n"
+    "  --version  show the program's version\n"
+    "Exit status: 0 with the five lines, 1 when a datum cannot be read (its position\n"
+    "goes to standard error), 2 for a missing file, a folder, wrong usage or an\n"
+    "output failure.\n";
+
+// The project's version, handed over by the build.
+constexpr const char* kVersionLine = "shulan-stats " SHULAN_VERSION "\n";
 
 void Write(std::FILE* stream, std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stream);
@@ -64,6 +72,9 @@ int main(int argc, char** argv) {
             optionsEnded = true;
         } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
             Write(stdout, kUsage);
+            return kExitDone;
+        } else if (!optionsEnded && arg == "--version") {
+            Write(stdout, kVersionLine);
             return kExitDone;
         } else if (!optionsEnded && arg == "--hex") {
             options.hex = true;

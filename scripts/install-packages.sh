@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the named parts of the work need, only when
-# some are missing. Groups: build, ui, test, bench, fuzz, screen.
+# some are missing. Groups: build, ui, test, bench, fuzz, screen, package.
 # Runs apt-get as root, or through sudo for a normal user.
 set -euo pipefail
 
 declare -A group=(
-  [build]="cmake ninja-build g++ pkgconf"
+  [build]="cmake ninja-build g++ pkgconf go-md2man"
   [ui]="qt6-base-dev libgl-dev fonts-wqy-microhei fonts-arphic-uming xdg-utils"
   [test]="libgtest-dev libgmock-dev locales-all python3"
   [bench]="libbenchmark-dev hyperfine mawk datamash time"
   [fuzz]="clang libclang-rt-14-dev"
   [screen]="xvfb xauth x11-apps imagemagick xdotool openbox"
+  [package]="dpkg-dev file lintian appstream desktop-file-utils"
 )
 
 wanted=()

@@ -111,13 +111,31 @@ INSTANTIATE_TEST_SUITE_P(
                       TroubleCase{"NoFile", {}, "usage:"},
                       TroubleCase{"TwoFiles", {"a", "b"}, "usage:"},
                       TroubleCase{"UnknownOption", {"--sum", "a"}, "unknown option"},
-                      TroubleCase{"DashFileWithoutDoubleDash", {"-5"}, "unknown option"}),
+                      TroubleCase{"DashFileWithoutDoubleDash", {"-5"}, "unknown option"},
+                      TroubleCase{
+                          "VersionAfterDoubleDashIsAFile", {"--", "--version"}, "No such file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShulanStats, HelpPrintsUsage) {
     const ProgramRun run = Stats({"--help"});
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.out.rfind("usage: shulan-stats", 0), 0u);
+    // Each exit status with its meaning.
+    for (const char* status :
+         {"0 with the five lines", "1 when a datum cannot be read", "2 for a missing file"})
+        EXPECT_NE(run.out.find(status), std::string::npos) << status;
+}
+
+// The version comes from the build's project version; other options before it
+// do not matter.
+TEST(ShulanStats, VersionPrintsTheProjectVersion) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--version"}, {"--hex", "--version", "data.txt"}}) {
+        const ProgramRun run = Stats(args);
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.out, "shulan-stats " SHULAN_VERSION "\n");
+        EXPECT_EQ(run.err, "");
+    }
 }
 
 }  // namespace
