@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 #include "BitBtn.h"
@@ -15,11 +16,18 @@
 
 namespace {
 
+// Files as a file manager drags them: a URI list, and the same addresses as
+// plain text for programs that take only text (which an edit box would paste).
 QMimeData* Files(const QStringList& paths) {
     auto* data = new QMimeData;
     QList<QUrl> urls;
-    for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+    QStringList lines;
+    for (const QString& path : paths) {
+        urls << QUrl::fromLocalFile(path);
+        lines << urls.last().toString();
+    }
     data->setUrls(urls);
+    data->setText(lines.join(QStringLiteral("\r\n")));
     return data;
 }
 
@@ -38,10 +46,11 @@ class Form1DropTest : public QObject {
     void ADropWithoutALocalFileIsRefused_data();
     void ADropWithoutALocalFileIsRefused();
     void ResultsAndTheDialogsNameSurviveADrop();
-    void DropsLandOnTheWindowOverItsBoxes();
+    void DropsOverAnyBoxLandOnTheWindow_data();
+    void DropsOverAnyBoxLandOnTheWindow();
 
   private:
-    bool Drop(QMimeData* data);
+    bool Drop(QMimeData* data, QPoint where = QPoint(82, 40));
 
     QTemporaryDir dir_;
     QString good_;
@@ -65,17 +74,20 @@ void Form1DropTest::cleanup() {
     windows_.reset();
 }
 
-// Delivers a drop on the window as the desktop does, the drag-enter first, and
-// tells whether the window took it. Owns `data`.
-bool Form1DropTest::Drop(QMimeData* data) {
+// Delivers a drop at `where` (in the window's client area) as the desktop
+// does: to the window's handle, the drag-enter first, so that Qt itself picks
+// the widget under that point that takes drops, walking up from the control
+// there. Tells whether the drop was taken. Owns `data`.
+bool Form1DropTest::Drop(QMimeData* data, QPoint where) {
     const std::unique_ptr<QMimeData> owned(data);
-    const QPoint where(60, 40);
+    QWindow* window = form_->windowHandle();
+    if (window == nullptr) return false;
     QDragEnterEvent enter(where, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(form_, &enter);
+    QCoreApplication::sendEvent(window, &enter);
     const bool entered = enter.isAccepted();
     QDropEvent drop(where, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     drop.ignore();
-    QCoreApplication::sendEvent(form_, &drop);
+    QCoreApplication::sendEvent(window, &drop);
     return entered && drop.isAccepted();
 }
 
@@ -143,14 +155,27 @@ void Form1DropTest::ResultsAndTheDialogsNameSurviveADrop() {
     QCOMPARE(form_->OpenDialog1->FileName(), QString());
 }
 
-void Form1DropTest::DropsLandOnTheWindowOverItsBoxes() {
-    // The boxes take no drops of their own, so Qt hands drops over them to the
-    // window.
-    QVERIFY(form_->acceptDrops());
-    for (QLineEdit* box :
-         {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4, form_->Edit5, form_->Edit6}) {
-        QVERIFY(!box->acceptDrops());
-    }
+void Form1DropTest::DropsOverAnyBoxLandOnTheWindow_data() {
+    QTest::addColumn<QPoint>("where");  // the middle of a control, in the client area
+    QTest::newRow("file box Edit1") << QPoint(82, 10);
+    QTest::newRow("total Edit2") << QPoint(82, 40);
+    QTest::newRow("mean Edit3") << QPoint(82, 70);
+    QTest::newRow("maximum Edit5") << QPoint(82, 101);
+    QTest::newRow("minimum Edit6") << QPoint(82, 131);
+    QTest::newRow("count Edit4") << QPoint(82, 162);
+    QTest::newRow("label 文件") << QPoint(16, 8);
+    QTest::newRow("button 执行") << QPoint(168, 49);
+}
+
+// A box that took drops itself would paste the path as text where it was
+// dropped; every drop must reach the window and go into the file box.
+void Form1DropTest::DropsOverAnyBoxLandOnTheWindow() {
+    QFETCH(QPoint, where);
+    form_->Edit1->setText(QStringLiteral("typed by hand"));
+    QVERIFY(Drop(Files({good_}), where));
+    QCOMPARE(form_->Edit1->text(), good_);
+    for (QLineEdit* box : {form_->Edit2, form_->Edit3, form_->Edit4, form_->Edit5, form_->Edit6})
+        QCOMPARE(box->text(), QString());
 }
 
 QTEST_MAIN(Form1DropTest)
