@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -120,6 +121,13 @@ TRunOutcome RunStatisticsInBackground(QWidget* window, const std::string& path) 
         }
         finished.store(true);
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    // However this function is left, the reader is joined before the objects
+    // it uses go.
+    const auto joinReader = qScopeGuard([&] {
+        if (!reader.joinable()) return;
+        control.Stop();
+        reader.join();
     });
 
     std::unique_ptr<TRunProgress> progress;
