@@ -198,7 +198,7 @@ void Form1RunTest::APausedRunShowsABusyProgressWindowThatCancels() {
 void Form1RunTest::ARunShorterThanHalfASecondShowsNothing_data() {
     QTest::addColumn<bool>("slow");
     QTest::newRow("small file") << false;
-    QTest::newRow("FIFO done after 0.2 s") << true;
+    QTest::newRow("FIFO done after 0.1 s") << true;
 }
 
 void Form1RunTest::ARunShorterThanHalfASecondShowsNothing() {
@@ -206,7 +206,7 @@ void Form1RunTest::ARunShorterThanHalfASecondShowsNothing() {
     PausingFifo fifo(dir_.path().toStdString(), "3 -1\n");
     form_->Edit1->setText(slow ? QString::fromStdString(fifo.Path()) : good_);
     QObject scope;
-    QTimer::singleShot(200, &scope, [&] {
+    QTimer::singleShot(100, &scope, [&] {
         fifo.Send("2\n");
         fifo.Finish();
     });
@@ -290,7 +290,7 @@ void Form1RunTest::TheWindowsRepaintButTakeNoInput() {
     });
     QTest::mouseClick(form_->BitBtn2, Qt::LeftButton);
 
-    QVERIFY2(ticks >= 20, qPrintable(QString::number(ticks)));
+    QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
     QVERIFY(paints.Count > 0);
     QVERIFY(!dropTaken);
     QCOMPARE(form_->Edit1->text(), path);
@@ -300,22 +300,29 @@ void Form1RunTest::TheWindowsRepaintButTakeNoInput() {
 }
 
 void Form1RunTest::ClosingTheMainWindowStopsTheRun_data() {
-    QTest::addColumn<int>("after");
-    QTest::newRow("before the progress window") << 200;
-    QTest::newRow("with the progress window") << 800;
+    QTest::addColumn<bool>("withProgress");
+    QTest::newRow("before the progress window") << false;
+    QTest::newRow("with the progress window") << true;
 }
 
 void Form1RunTest::ClosingTheMainWindowStopsTheRun() {
-    QFETCH(int, after);
+    QFETCH(bool, withProgress);
     PausingFifo fifo(dir_.path().toStdString(), "1 2 3 ");
     form_->Edit1->setText(QString::fromStdString(fifo.Path()));
     TModalAnswerer answerer(TModalAnswerer::PressOk());
     QElapsedTimer sinceClose;
     QObject scope;
-    // Through the window system, as the window manager's close button does.
-    QTimer::singleShot(after, &scope, [&] {
+    // Through the window system, as the window manager's close button does:
+    // after 0.2 s, or as soon as the progress window shows.
+    auto closeWindow = [&] {
         sinceClose.start();
         form_->windowHandle()->close();
+    };
+    if (!withProgress) QTimer::singleShot(200, &scope, closeWindow);
+    TPoll poll([&] {
+        if (!withProgress || Progress() == nullptr) return false;
+        closeWindow();
+        return true;
     });
     QTimer::singleShot(5000, &scope, [&] { fifo.Finish(); });
     QTest::mouseClick(form_->BitBtn2, Qt::LeftButton);

@@ -101,13 +101,13 @@ void RunningProgramTest::TheErrorBoxBelongsToAWindowOfOurs() {
 }
 
 void RunningProgramTest::ClosingTheMainWindowDuringARunEndsTheProgram_data() {
-    QTest::addColumn<int>("after");
-    QTest::newRow("before the progress window") << 200;
-    QTest::newRow("with the progress window") << 800;
+    QTest::addColumn<bool>("withProgress");
+    QTest::newRow("before the progress window") << false;
+    QTest::newRow("with the progress window") << true;
 }
 
 void RunningProgramTest::ClosingTheMainWindowDuringARunEndsTheProgram() {
-    QFETCH(int, after);
+    QFETCH(bool, withProgress);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     PausingFifo fifo(dir.path().toStdString(), "1 2 3 ");
@@ -117,17 +117,24 @@ void RunningProgramTest::ClosingTheMainWindowDuringARunEndsTheProgram() {
         EndWithinTenSeconds();
         Form1->Edit1->setText(QString::fromStdString(fifo.Path()));
         QTimer::singleShot(0, Form1, [] { Form1->BitBtn2->click(); });
-        // Through the window system, as the window manager's close button does.
-        QTimer::singleShot(after, Form1, [&] {
+        // Through the window system, as the window manager's close button does:
+        // after 0.2 s, or as soon as the progress window shows.
+        auto* look = new QTimer(Form1);
+        QElapsedTimer sinceShown;
+        sinceShown.start();
+        QObject::connect(look, &QTimer::timeout, [&, look, sinceShown] {
             auto* progress = Form1->findChild<TRunProgress*>();
             progressShown = progress != nullptr && progress->isVisible();
+            if (withProgress ? !progressShown : sinceShown.elapsed() < 200) return;
+            look->stop();
             sinceClose.start();
             Form1->windowHandle()->close();
         });
+        look->start(10);
     });
     const qint64 endedAfter = sinceClose.isValid() ? sinceClose.elapsed() : -1;
     QCOMPARE(status, 0);
-    QCOMPARE(progressShown, after > 500);
+    QCOMPARE(progressShown, withProgress);
     QVERIFY2(endedAfter >= 0 && endedAfter < 2000, qPrintable(QString::number(endedAfter)));
     QCOMPARE(fifo.OpenEnds(), 2);  // ours only: the run closed its end
 }
