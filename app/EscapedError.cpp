@@ -4,14 +4,15 @@
 #include <exception>
 
 #include "ApplicationTitle.h"
+#include "Form1.h"
 #include "MessageBoxes.h"
 
 void ShowEscapedError() {
     try {
         throw;
     } catch (const std::exception& error) {
-        ShowErrorBox(ApplicationTitle(), QString::fromLocal8Bit(error.what()));
+        ShowErrorBox(Form1, ApplicationTitle(), QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        ShowErrorBox(ApplicationTitle(), QString());
+        ShowErrorBox(Form1, ApplicationTitle(), QString());
     }
 }

@@ -30,7 +30,8 @@ class TFileDragFilter final : public QObject {
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto* drag = static_cast<QDragMoveEvent*>(event);
             if (CarriesLocalFile(drag->mimeData())) {
-                drag->acceptProposedAction();
+                drag->setDropAction(Qt::CopyAction);
+                drag->accept();
             } else {
                 drag->ignore();
             }
@@ -68,7 +69,10 @@ std::optional<QString> DragQueryFirstFile(const QDropEvent& drop) {
 
 void DragFinish(QDropEvent& drop, bool taken) {
     if (taken) {
-        drop.acceptProposedAction();
+        // The path is only read: answered as a copy, so that no source deletes
+        // the original, as some do after a move.
+        drop.setDropAction(Qt::CopyAction);
+        drop.accept();
     } else {
         drop.ignore();
     }

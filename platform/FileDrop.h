@@ -7,8 +7,8 @@ class QDropEvent;
 class QWidget;
 
 // Makes `window` a target for files dragged from the file manager, or stops it
-// being one. A drag is offered to the window only when it carries at least one
-// local file or folder; the drop itself then reaches the window's own event
+// being one. A drag is taken only when it carries at least one local file or
+// folder, and always as a copy; the drop itself then reaches the window's own event
 // handling as a QEvent::Drop, wherever on the window it lands (the window's
 // boxes stop taking drops of their own).
 void DragAcceptFiles(QWidget* window, bool accept);
@@ -19,5 +19,7 @@ void DragAcceptFiles(QWidget* window, bool accept);
 //   https://example.com/a.txt                   -> nothing
 std::optional<QString> DragQueryFirstFile(const QDropEvent& drop);
 
-// Releases a drop: tells the source whether its data were taken.
+// Releases a drop: tells the source whether its data were taken. A taken drop
+// is answered as a copy, whatever the source proposed: the file is only read,
+// and a source told "moved" may delete the original.
 void DragFinish(QDropEvent& drop, bool taken);

@@ -9,10 +9,11 @@ QString ErrorBoxText(const QString& message) {
     return message + u'.';
 }
 
-void ShowErrorBox(const QString& caption, const QString& message) {
-    // Owned by the active window so that it shows above an always-on-top one.
-    QMessageBox box(QMessageBox::Critical, caption, ErrorBoxText(message), QMessageBox::Ok,
-                    QApplication::activeWindow());
+void ShowErrorBox(QWidget* mainWindow, const QString& caption, const QString& message) {
+    // An owned box stands above its owner, also when the owner is always on top.
+    QWidget* owner = QApplication::activeWindow();
+    if (owner == nullptr && mainWindow != nullptr && mainWindow->isVisible()) owner = mainWindow;
+    QMessageBox box(QMessageBox::Critical, caption, ErrorBoxText(message), QMessageBox::Ok, owner);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     box.exec();
 }

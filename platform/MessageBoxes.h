@@ -18,8 +18,12 @@ class QWidget;
 QString ErrorBoxText(const QString& message);
 
 // Shows the error box: ErrorBoxText(message) under `caption`, with the stop
-// icon and a single OK button, above the active window of the program.
-void ShowErrorBox(const QString& caption, const QString& message);
+// icon and a single OK button, owned by the active window of the program. When
+// none of its windows is active (an error while the file manager holds the
+// focus during a drop, say), it is owned by `mainWindow`, if that is shown:
+// an unowned box would open in the normal layer, below an always-on-top main
+// window that it blocks, and the program would look hung.
+void ShowErrorBox(QWidget* mainWindow, const QString& caption, const QString& message);
 
 // Asks a question with OK and Cancel, OK the default, and no icon; true when the
 // answer is OK. Escape and the box's close button answer Cancel.

@@ -7,6 +7,7 @@
 #include <QPalette>
 
 #include "ApplicationTitle.h"
+#include "BackgroundRun.h"
 #include "BitBtn.h"
 #include "FileDrop.h"
 #include "FileSystem.h"
@@ -14,7 +15,6 @@
 #include "OpenDialog.h"
 #include "Pictures.h"
 #include "ResultTexts.h"
-#include "RunStatistics.h"
 #include "SeparatorInEffect.h"
 #include "Shell.h"
 #include "Uabout.h"
@@ -100,6 +100,14 @@ TForm1::TForm1(TAboutBox& instructions, const TSeparatorInEffect& separator, TSh
     UseButtonFaceBackground(this);
     setFixedSize(kClientSize);
 
+    // Each label names its box, also to screen readers.
+    Label1->setBuddy(Edit1);
+    Label2->setBuddy(Edit2);
+    Label3->setBuddy(Edit3);
+    Label4->setBuddy(Edit4);
+    Label5->setBuddy(Edit5);
+    Label6->setBuddy(Edit6);
+
     // File, total, mean, count, maximum, minimum, then the buttons top to bottom.
     const QList<QWidget*> tabOrder = {Edit1,   Edit2,   Edit3,   Edit4,   Edit5,  Edit6,
                                       BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5};
@@ -154,7 +162,8 @@ void TForm1::BitBtn2Click(QObject*) {
     EmptyResultBoxes();
     if (!FileExists(Edit1->text())) return;
 
-    const TRunOutcome outcome = RunStatistics(LocalPath(Edit1->text()));
+    const TRunOutcome outcome = RunStatisticsInBackground(this, LocalPath(Edit1->text()));
+    if (outcome.Kind == roCancelled) return;
     if (outcome.Kind == roDone) {
         ShowStatistics(outcome.Statistics);
         return;

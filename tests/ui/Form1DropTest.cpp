@@ -48,6 +48,8 @@ class Form1DropTest : public QObject {
     void ResultsAndTheDialogsNameSurviveADrop();
     void DropsOverAnyBoxLandOnTheWindow_data();
     void DropsOverAnyBoxLandOnTheWindow();
+    void DropsAreAnsweredAsCopies_data();
+    void DropsAreAnsweredAsCopies();
 
   private:
     bool Drop(QMimeData* data, QPoint where = QPoint(82, 40));
@@ -176,6 +178,47 @@ void Form1DropTest::DropsOverAnyBoxLandOnTheWindow() {
     QCOMPARE(form_->Edit1->text(), good_);
     for (QLineEdit* box : {form_->Edit2, form_->Edit3, form_->Edit4, form_->Edit5, form_->Edit6})
         QCOMPARE(box->text(), QString());
+}
+
+void Form1DropTest::DropsAreAnsweredAsCopies_data() {
+    // The keys held pick the action a source proposes: none a copy, Shift a
+    // move, Ctrl+Shift a link. Whatever is proposed, the answer is a copy.
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("proposed");
+    QTest::newRow("copy proposed") << int(Qt::NoModifier) << int(Qt::CopyAction);
+    QTest::newRow("move proposed") << int(Qt::ShiftModifier) << int(Qt::MoveAction);
+    QTest::newRow("link proposed")
+        << int(Qt::ControlModifier | Qt::ShiftModifier) << int(Qt::LinkAction);
+}
+
+void Form1DropTest::DropsAreAnsweredAsCopies() {
+    QFETCH(int, modifiers);
+    QFETCH(int, proposed);
+    const std::unique_ptr<QMimeData> data(Files({good_}));
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    const auto held = Qt::KeyboardModifiers(modifiers);
+    // Through the window's handle, as Qt delivers a drag over the total box.
+    QWindow* window = form_->windowHandle();
+    QVERIFY(window != nullptr);
+    const QPoint where(82, 40);
+
+    QDragEnterEvent enter(where, offered, data.get(), Qt::LeftButton, held);
+    QCOMPARE(int(enter.proposedAction()), proposed);
+    QCoreApplication::sendEvent(window, &enter);
+    QVERIFY(enter.isAccepted());
+    QCOMPARE(enter.dropAction(), Qt::CopyAction);
+
+    QDragMoveEvent move(where, offered, data.get(), Qt::LeftButton, held);
+    QCoreApplication::sendEvent(window, &move);
+    QVERIFY(move.isAccepted());
+    QCOMPARE(move.dropAction(), Qt::CopyAction);
+
+    QDropEvent drop(where, offered, data.get(), Qt::LeftButton, held);
+    drop.ignore();
+    QCoreApplication::sendEvent(window, &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(drop.dropAction(), Qt::CopyAction);
+    QCOMPARE(form_->Edit1->text(), good_);
 }
 
 QTEST_MAIN(Form1DropTest)

@@ -1,5 +1,6 @@
 // The main window as it stands after start-up: its controls, their places,
 // texts and settings, the tab order, the window's flags and size.
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,6 +31,10 @@ class Form1WindowTest : public QObject {
     void EnterPressesOnlyTheFocusedButton();
     void ButtonsCarryTheirPictures_data();
     void ButtonsCarryTheirPictures();
+    void KeypadEnterCountsAsEnter_data();
+    void KeypadEnterCountsAsEnter();
+    void ScreenReadersHearTheLabelsAndCaptions_data();
+    void ScreenReadersHearTheLabelsAndCaptions();
 
   private:
     QWidget* Control(const QString& name) const;
@@ -215,6 +220,68 @@ void Form1WindowTest::ButtonsCarryTheirPictures() {
     }
     const QImage greyed = bitBtn->icon().pixmap(QSize(16, 16), QIcon::Disabled).toImage();
     QVERIFY(greyed != shown);
+}
+
+void Form1WindowTest::KeypadEnterCountsAsEnter_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("clicks");  // of the focused button, or of any button from a box
+
+    const int keypad = Qt::KeypadModifier;
+    QTest::newRow("Return on a button") << "BitBtn3" << int(Qt::Key_Return) << 0 << 1;
+    QTest::newRow("keypad Enter on a button") << "BitBtn3" << int(Qt::Key_Enter) << keypad << 1;
+    QTest::newRow("Enter without the keypad flag") << "BitBtn3" << int(Qt::Key_Enter) << 0 << 1;
+    // A held key other than the keypad's own flag still makes it no press.
+    QTest::newRow("Ctrl + keypad Enter")
+        << "BitBtn3" << int(Qt::Key_Enter) << int(keypad | Qt::ControlModifier) << 0;
+    QTest::newRow("keypad Enter in a box") << "Edit1" << int(Qt::Key_Enter) << keypad << 0;
+}
+
+void Form1WindowTest::KeypadEnterCountsAsEnter() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, clicks);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+    int pressed = 0;
+    for (TBitBtn* button :
+         {form_->BitBtn1, form_->BitBtn2, form_->BitBtn3, form_->BitBtn4, form_->BitBtn5}) {
+        // Counted without running the commands, which would open dialogs.
+        button->disconnect(form_);
+        connect(button, &QPushButton::clicked, this, [&pressed] { ++pressed; });
+    }
+    QWidget* target = Control(focus);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(pressed, clicks);
+}
+
+void Form1WindowTest::ScreenReadersHearTheLabelsAndCaptions_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("file box") << "Edit1" << QString::fromUtf8("文件");
+    QTest::newRow("total") << "Edit2" << QString::fromUtf8("总值");
+    QTest::newRow("mean") << "Edit3" << QString::fromUtf8("均值");
+    QTest::newRow("count") << "Edit4" << QString::fromUtf8("个数");
+    QTest::newRow("maximum") << "Edit5" << QString::fromUtf8("最大");
+    QTest::newRow("minimum") << "Edit6" << QString::fromUtf8("最小");
+    QTest::newRow("browse") << "BitBtn1" << QString::fromUtf8("浏览");
+    QTest::newRow("execute") << "BitBtn2" << QString::fromUtf8("执行");
+    QTest::newRow("calculator") << "BitBtn3" << QString::fromUtf8("计算器");
+    QTest::newRow("instructions") << "BitBtn4" << QString::fromUtf8("说明");
+    QTest::newRow("close") << "BitBtn5" << QString::fromUtf8("关闭");
+}
+
+void Form1WindowTest::ScreenReadersHearTheLabelsAndCaptions() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Control(control));
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    // A button's picture is decoration: no element of its own to be read out.
+    QCOMPARE(accessible->childCount(), 0);
 }
 
 QTEST_MAIN(Form1WindowTest)

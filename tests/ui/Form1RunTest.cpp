@@ -1,0 +1,340 @@
+// Execute on a file that takes long to read: the run goes on beside the event
+// loop, so the windows repaint but take no input; a progress window comes after
+// half a second; cancelling it, or closing the main window, stops the run.
+// The slow file is a FIFO whose writer pauses until the test lets it go on.
+#include <QAccessible>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+#include "BitBtn.h"
+#include "Form1.h"
+#include "ModalAnswerer.h"
+#include "RunProgress.h"
+#include "TestFiles.h"
+#include "Uabout.h"
+#include "WiredWindows.h"
+#include "support/PausingFifo.h"
+
+namespace {
+
+// Calls `look` every 10 ms on the event loop until it returns true.
+class TPoll final : public QObject {
+  public:
+    explicit TPoll(std::function<bool()> look) : look_(std::move(look)) {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (look_()) timer_.stop();
+        });
+        timer_.start(10);
+    }
+
+  private:
+    std::function<bool()> look_;
+    QTimer timer_;
+};
+
+// Counts the events of one kind that reach a window or any of its controls,
+// and the windows other than `window` that are shown.
+class TEventCount final : public QObject {
+  public:
+    TEventCount(QWidget* window, QEvent::Type type) : window_(window), type_(type) {
+        qApp->installEventFilter(this);
+    }
+    int Count = 0;
+    int OtherWindowsShown = 0;
+
+  protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        if (widget == nullptr) return false;
+        if (event->type() == type_ && widget->window() == window_) ++Count;
+        if (event->type() == QEvent::Show && widget->isWindow() && widget != window_)
+            ++OtherWindowsShown;
+        return false;
+    }
+
+  private:
+    QWidget* window_;
+    QEvent::Type type_;
+};
+
+QMimeData* File(const QString& path) {
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(path)});
+    return data;
+}
+
+}  // namespace
+
+class Form1RunTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void APausedRunShowsABusyProgressWindowThatCancels_data();
+    void APausedRunShowsABusyProgressWindowThatCancels();
+    void ARunShorterThanHalfASecondShowsNothing_data();
+    void ARunShorterThanHalfASecondShowsNothing();
+    void ALongRunEndsAsAQuickOneWould_data();
+    void ALongRunEndsAsAQuickOneWould();
+    void TheWindowsRepaintButTakeNoInput();
+    void ClosingTheMainWindowStopsTheRun_data();
+    void ClosingTheMainWindowStopsTheRun();
+
+  private:
+    QStringList Results() const;
+    void FillResults();
+    TRunProgress* Progress() const;
+
+    QTemporaryDir dir_;
+    QString good_;
+    std::unique_ptr<TWiredWindows> windows_;
+    TForm1* form_ = nullptr;
+};
+
+void Form1RunTest::initTestCase() {
+    QVERIFY(dir_.isValid());
+    good_ = WriteTestFile(dir_, QStringLiteral("good.txt"), "3 -1\n2\n");
+}
+
+void Form1RunTest::init() {
+    windows_ = std::make_unique<TWiredWindows>();
+    form_ = windows_->Form;
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+}
+
+void Form1RunTest::cleanup() {
+    windows_.reset();
+}
+
+QStringList Form1RunTest::Results() const {
+    return {form_->Edit2->text(), form_->Edit3->text(), form_->Edit4->text(), form_->Edit5->text(),
+            form_->Edit6->text()};
+}
+
+void Form1RunTest::FillResults() {
+    form_->Edit1->setText(good_);
+    QTest::mouseClick(form_->BitBtn2, Qt::LeftButton);
+    QCOMPARE(Results(), QStringList({"4", "1.33333333333333", "3", "3", "-1"}));
+}
+
+TRunProgress* Form1RunTest::Progress() const {
+    auto* progress = form_->findChild<TRunProgress*>();
+    return progress != nullptr && progress->isVisible() ? progress : nullptr;
+}
+
+void Form1RunTest::APausedRunShowsABusyProgressWindowThatCancels_data() {
+    QTest::addColumn<int>("how");
+    QTest::newRow("取消 pressed") << 0;
+    QTest::newRow("Escape") << 1;
+    QTest::newRow("window closed") << 2;
+}
+
+void Form1RunTest::APausedRunShowsABusyProgressWindowThatCancels() {
+    QFETCH(int, how);
+    FillResults();
+    PausingFifo fifo(dir_.path().toStdString(), "1 2 3 ");
+    form_->Edit1->setText(QString::fromStdString(fifo.Path()));
+    TModalAnswerer answerer(TModalAnswerer::PressOk());
+
+    QElapsedTimer sinceClick;
+    QElapsedTimer sinceCancel;
+    qint64 shownAt = -1;
+    bool shownEarly = false;
+    QString title, button, accessibleName;
+    bool busy = false;
+    QObject scope;  // ends the timers below with the test
+    QTimer::singleShot(300, Qt::PreciseTimer, &scope, [&] { shownEarly = Progress() != nullptr; });
+    TPoll poll([&] {
+        TRunProgress* progress = Progress();
+        if (progress == nullptr) return false;
+        shownAt = sinceClick.elapsed();
+        title = progress->windowTitle();
+        button = progress->CancelButton->text();
+        busy = progress->Bar->minimum() == 0 && progress->Bar->maximum() == 0;
+        accessibleName =
+            QAccessible::queryAccessibleInterface(progress->Bar)->text(QAccessible::Name);
+        sinceCancel.start();
+        if (how == 0) QTest::mouseClick(progress->CancelButton, Qt::LeftButton);
+        if (how == 1) QTest::keyClick(progress, Qt::Key_Escape);
+        if (how == 2) progress->windowHandle()->close();
+        return true;
+    });
+    // Should the run not stop, the writer's end finishes it and the test fails.
+    QTimer::singleShot(5000, &scope, [&] { fifo.Finish(); });
+
+    sinceClick.start();
+    QTest::mouseClick(form_->BitBtn2, Qt::LeftButton);
+    const qint64 stoppedAfter = sinceCancel.isValid() ? sinceCancel.elapsed() : -1;
+
+    QVERIFY(!shownEarly);
+    QVERIFY2(shownAt >= 500, qPrintable(QString::number(shownAt)));
+    QCOMPARE(title, QString::fromUtf8("正在统计"));
+    QCOMPARE(button, QString::fromUtf8("取消"));
+    QVERIFY(busy);
+    QVERIFY(!accessibleName.isEmpty());
+    // Promptly: the run checks for a stop at least every 50 ms while it waits.
+    QVERIFY2(stoppedAfter >= 0 && stoppedAfter < 1000, qPrintable(QString::number(stoppedAfter)));
+    QCOMPARE(Results(), QStringList({"", "", "", "", ""}));
+    QVERIFY(!answerer.Answered());
+    QVERIFY(windows_->Shell.Requests().isEmpty());
+    QCOMPARE(fifo.OpenEnds(), 2);  // ours only: the run closed its end
+    QVERIFY(form_->findChild<TRunProgress*>() == nullptr);
+}
+
+void Form1RunTest::ARunShorterThanHalfASecondShowsNothing_data() {
+    QTest::addColumn<bool>("slow");
+    QTest::newRow("small file") << false;
+    QTest::newRow("FIFO done after 0.1 s") << true;
+}
+
+void Form1RunTest::ARunShorterThanHalfASecondShowsNothing() {
+    QFETCH(bool, slow);
+    PausingFifo fifo(dir_.path().toStdString(), "3 -1\n");
+    form_->Edit1->setText(slow ? QString::fromStdString(fifo.Path()) : good_);
+    QObject scope;
+    QTimer::singleShot(100, &scope, [&] {
+        fifo.Send("2\n");
+        fifo.Finish();
+    });
+    TEventCount shown(form_, QEvent::Show);
+    QTest::mouseClick(form_->BitBtn2, Qt::LeftButton);
+    QCOMPARE(Results(), QStringList({"4", "1.33333333333333", "3", "3", "-1"}));
+    QCOMPARE(shown.OtherWindowsShown, 0);
+}
+
+void Form1RunTest::ALongRunEndsAsAQuickOneWould_data() {
+    QTest::addColumn<QByteArray>("rest");
+    QTest::addColumn<QStringList>("results");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("results") << QByteArray("4\n") << QStringList{"10", "2.5", "4", "4", "1"}
+                             << QString();
+    QTest::newRow("bad datum") << QByteArray("4 x 6") << QStringList{"", "", "", "", ""}
+                               << QString::fromUtf8("第5个数据有问题!\n是否查看这个文件?");
+}
+
+void Form1RunTest::ALongRunEndsAsAQuickOneWould() {
+    QFETCH(QByteArray, rest);
+    QFETCH(QStringList, results);
+    QFETCH(QString, question);
+    PausingFifo fifo(dir_.path().toStdString(), "1 2 3 ");
+    form_->Edit1->setText(QString::fromStdString(fifo.Path()));
+    bool progressShown = false;
+    QObject scope;
+    TPoll poll([&] {
+        if (Progress() == nullptr) return false;
+        progressShown = true;
+        fifo.Send(rest.toStdString());
+        fifo.Finish();
+        return true;
+    });
+    TModalAnswerer answerer(TModalAnswerer::PressCancel());
+    QTest::mouseClick(form_->BitBtn2, Qt::LeftButton);
+
+    QVERIFY(progressShown);
+    QCOMPARE(Results(), results);
+    QCOMPARE(answerer.Answered(), !question.isEmpty());
+    QCOMPARE(answerer.Text, question);
+    QVERIFY(form_->findChild<TRunProgress*>() == nullptr);
+    // The main window takes the focus back from the progress window.
+    if (question.isEmpty()) QTRY_VERIFY(form_->isActiveWindow());
+}
+
+void Form1RunTest::TheWindowsRepaintButTakeNoInput() {
+    PausingFifo fifo(dir_.path().toStdString(), "1 2 3 ");
+    const QString path = QString::fromStdString(fifo.Path());
+    form_->Edit1->setText(path);
+    TEventCount paints(form_, QEvent::Paint);
+    int ticks = 0;
+    bool dropTaken = true;
+    QObject scope;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(20);
+
+    // Clicks, keys and drops on the windows, before and while the progress
+    // window shows; then the writer goes on and the run ends.
+    auto tryInput = [&] {
+        QTest::mouseClick(form_->BitBtn3, Qt::LeftButton);  // calculator
+        QTest::mouseClick(form_->BitBtn4, Qt::LeftButton);  // instructions
+        QTest::keyClicks(form_->Edit1, QStringLiteral("typed"));
+        const std::unique_ptr<QMimeData> data(File(good_));
+        QDropEvent drop(QPointF(60, 40), Qt::CopyAction, data.get(), Qt::LeftButton,
+                        Qt::NoModifier);
+        QCoreApplication::sendEvent(form_, &drop);
+        dropTaken = dropTaken && drop.isAccepted();
+        form_->Edit2->update();
+    };
+    QTimer::singleShot(200, &scope, tryInput);
+    TPoll poll([&] {
+        if (Progress() == nullptr) return false;
+        tryInput();
+        QTimer::singleShot(200, &scope, [&] {
+            fifo.Send("4");
+            fifo.Finish();
+        });
+        return true;
+    });
+    QTest::mouseClick(form_->BitBtn2, Qt::LeftButton);
+
+    QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+    QVERIFY(paints.Count > 0);
+    QVERIFY(!dropTaken);
+    QCOMPARE(form_->Edit1->text(), path);
+    QVERIFY(windows_->Shell.Requests().isEmpty());
+    QVERIFY(!windows_->About->isVisible());
+    QCOMPARE(Results(), QStringList({"10", "2.5", "4", "4", "1"}));
+}
+
+void Form1RunTest::ClosingTheMainWindowStopsTheRun_data() {
+    QTest::addColumn<bool>("withProgress");
+    QTest::newRow("before the progress window") << false;
+    QTest::newRow("with the progress window") << true;
+}
+
+void Form1RunTest::ClosingTheMainWindowStopsTheRun() {
+    QFETCH(bool, withProgress);
+    PausingFifo fifo(dir_.path().toStdString(), "1 2 3 ");
+    form_->Edit1->setText(QString::fromStdString(fifo.Path()));
+    TModalAnswerer answerer(TModalAnswerer::PressOk());
+    QElapsedTimer sinceClose;
+    QObject scope;
+    // Through the window system, as the window manager's close button does:
+    // after 0.2 s, or as soon as the progress window shows.
+    auto closeWindow = [&] {
+        sinceClose.start();
+        form_->windowHandle()->close();
+    };
+    if (!withProgress) QTimer::singleShot(200, &scope, closeWindow);
+    TPoll poll([&] {
+        if (!withProgress || Progress() == nullptr) return false;
+        closeWindow();
+        return true;
+    });
+    QTimer::singleShot(5000, &scope, [&] { fifo.Finish(); });
+    QTest::mouseClick(form_->BitBtn2, Qt::LeftButton);
+    const qint64 stoppedAfter = sinceClose.isValid() ? sinceClose.elapsed() : -1;
+
+    QVERIFY(!form_->isVisible());
+    QVERIFY2(stoppedAfter >= 0 && stoppedAfter < 1000, qPrintable(QString::number(stoppedAfter)));
+    QCOMPARE(Results(), QStringList({"", "", "", "", ""}));
+    QVERIFY(!answerer.Answered());
+    QCOMPARE(fifo.OpenEnds(), 2);
+    QVERIFY(form_->findChild<TRunProgress*>() == nullptr);
+}
+
+QTEST_MAIN(Form1RunTest)
+#include "Form1RunTest.moc"

@@ -1,0 +1,90 @@
+// The progress window of a long run: the share read, a busy bar where the size
+// is unknown, and every way of cancelling it.
+#include <QAccessible>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QWindow>
+#include <QtTest>
+
+#include <cstdint>
+#include <optional>
+
+#include "RunProgress.h"
+
+class RunProgressTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void ShowsTheShareRead_data();
+    void ShowsTheShareRead();
+    void IsBusyWithoutASize();
+    void EveryWayOutCancels_data();
+    void EveryWayOutCancels();
+};
+
+void RunProgressTest::ShowsTheShareRead_data() {
+    QTest::addColumn<quint64>("size");
+    QTest::addColumn<quint64>("read");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("nothing yet") << quint64(1000) << quint64(0) << "0%";
+    QTest::newRow("a quarter") << quint64(1000) << quint64(250) << "25%";
+    // Rounded down: 99.9% is not yet all of it.
+    QTest::newRow("one byte short") << quint64(1000) << quint64(999) << "99%";
+    QTest::newRow("all") << quint64(1000) << quint64(1000) << "100%";
+    QTest::newRow("the file grew") << quint64(1000) << quint64(1200) << "100%";
+    // 3 GB of 6 GB: beyond what a 32-bit count of bytes holds.
+    QTest::newRow("beyond 32 bits") << quint64(6'000'000'000) << quint64(3'000'000'000) << "50%";
+    // 2^61 of 2^62 bytes: read * 100 leaves 64 bits, the share does not.
+    QTest::newRow("read times 100 beyond 64 bits")
+        << (quint64(1) << 62) << (quint64(1) << 61) << "50%";
+}
+
+void RunProgressTest::ShowsTheShareRead() {
+    QFETCH(quint64, size);
+    QFETCH(quint64, read);
+    QFETCH(QString, shown);
+    TRunProgress progress(size, nullptr);
+    progress.ShowBytesRead(read);
+    QCOMPARE(progress.Bar->text(), shown);
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(progress.Bar);
+    QVERIFY(bar != nullptr);
+    QCOMPARE(bar->text(QAccessible::Description), shown);
+    QVERIFY(!bar->text(QAccessible::Name).isEmpty());
+}
+
+void RunProgressTest::IsBusyWithoutASize() {
+    TRunProgress progress(std::nullopt, nullptr);
+    progress.ShowBytesRead(123456);
+    QCOMPARE(progress.Bar->minimum(), 0);
+    QCOMPARE(progress.Bar->maximum(), 0);
+    QCOMPARE(progress.windowTitle(), QString::fromUtf8("正在统计"));
+    QCOMPARE(progress.CancelButton->text(), QString::fromUtf8("取消"));
+}
+
+void RunProgressTest::EveryWayOutCancels_data() {
+    QTest::addColumn<int>("how");
+    QTest::newRow("取消 pressed") << 0;
+    QTest::newRow("取消 by keyboard") << 1;
+    QTest::newRow("Escape") << 2;
+    QTest::newRow("window closed") << 3;
+}
+
+void RunProgressTest::EveryWayOutCancels() {
+    QFETCH(int, how);
+    TRunProgress progress(1000, nullptr);
+    progress.show();
+    QVERIFY(QTest::qWaitForWindowActive(&progress));
+    QSignalSpy rejected(&progress, &QDialog::rejected);
+    if (how == 0) QTest::mouseClick(progress.CancelButton, Qt::LeftButton);
+    if (how == 1) {
+        progress.CancelButton->setFocus();
+        QTest::keyClick(progress.CancelButton, Qt::Key_Space);
+    }
+    if (how == 2) QTest::keyClick(&progress, Qt::Key_Escape);
+    if (how == 3) progress.windowHandle()->close();
+    QCOMPARE(rejected.count(), 1);
+    QVERIFY(!progress.isVisible());
+}
+
+QTEST_MAIN(RunProgressTest)
+#include "RunProgressTest.moc"

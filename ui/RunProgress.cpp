@@ -1,0 +1,53 @@
+#include "RunProgress.h"
+
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Whole percent of `size` read, rounded down and capped at 100; the product is
+// formed in 128 bits, so no file size can overflow it.
+int PercentRead(std::uint64_t read, std::uint64_t size) {
+    if (size == 0 || read >= size) return 100;
+    return static_cast<int>(static_cast<unsigned __int128>(read) * 100 / size);
+}
+
+}  // namespace
+
+TRunProgress::TRunProgress(std::optional<std::uint64_t> fileSize, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint),
+      Bar(new QProgressBar(this)),
+      CancelButton(new QPushButton(QStringLiteral("取消"), this)),
+      fileSize_(fileSize) {
+    setWindowTitle(QStringLiteral("正在统计"));
+    Bar->setMinimumWidth(200);
+    Bar->setAccessibleName(QStringLiteral("已读"));
+    if (fileSize_) {
+        Bar->setRange(0, 100);
+        Bar->setFormat(QStringLiteral("%p%"));
+    } else {
+        Bar->setRange(0, 0);  // busy
+        Bar->setTextVisible(false);
+    }
+    CancelButton->setAutoDefault(false);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    buttonRow->addWidget(CancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Bar);
+    layout->addLayout(buttonRow);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    ShowBytesRead(0);
+}
+
+void TRunProgress::ShowBytesRead(std::uint64_t bytesRead) {
+    if (!fileSize_) return;
+    const int percent = PercentRead(bytesRead, *fileSize_);
+    Bar->setValue(percent);
+    Bar->setAccessibleDescription(Bar->text());
+}
