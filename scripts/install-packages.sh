@@ -6,7 +6,7 @@ set -euo pipefail
 
 declare -A group=(
   [build]="cmake ninja-build g++ pkgconf"
-  [ui]="qt6-base-dev libgl-dev fonts-wqy-microhei fonts-arphic-uming xdg-utils"
+  [ui]="qt6-base-dev libgl-dev libxcb1-dev qt6-translations-l10n fonts-wqy-microhei fonts-arphic-uming fonts-liberation xdg-utils"
   [test]="libgtest-dev libgmock-dev locales-all python3"
   [bench]="libbenchmark-dev hyperfine mawk datamash time"
   [fuzz]="clang libclang-rt-14-dev"

@@ -29,12 +29,12 @@ inline std::string ReadAll(int fd) {
 }
 }  // namespace run_program_detail
 
+namespace run_program_detail {
 // Runs `program` with `args` (no shell involved), standard input from the file
-// `inputPath`, and `environment` entries ("NAME=value") added to ours.
+// `inputPath`, and the environment `environment` ("NAME=value" entries).
 // Output is collected through temporary files, so large outputs cannot block.
-inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-                             const std::vector<std::string>& environment = {},
-                             const std::string& inputPath = "/dev/null") {
+inline ProgramRun Spawn(const std::string& program, const std::vector<std::string>& args,
+                        std::vector<std::string> envStrings, const std::string& inputPath) {
     char outName[] = "/tmp/shulan-out-XXXXXX";
     char errName[] = "/tmp/shulan-err-XXXXXX";
     const int outFd = ::mkstemp(outName);
@@ -51,9 +51,6 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
     std::vector<char*> argv;
     for (auto& a : argStrings) argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::vector<std::string> envStrings;
-    for (char** e = environ; *e != nullptr; ++e) envStrings.emplace_back(*e);
-    envStrings.insert(envStrings.end(), environment.begin(), environment.end());
     std::vector<char*> envp;
     for (auto& e : envStrings) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -75,4 +72,24 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
     ::unlink(outName);
     ::unlink(errName);
     return run;
+}
+}  // namespace run_program_detail
+
+// Runs `program` with `args` (no shell involved), standard input from the file
+// `inputPath`, and `environment` entries ("NAME=value") added to ours.
+inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                             const std::vector<std::string>& environment = {},
+                             const std::string& inputPath = "/dev/null") {
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e != nullptr; ++e) envStrings.emplace_back(*e);
+    envStrings.insert(envStrings.end(), environment.begin(), environment.end());
+    return run_program_detail::Spawn(program, args, std::move(envStrings), inputPath);
+}
+
+// Runs `program` as RunProgram does, with `environment` as its whole
+// environment: nothing of ours is passed on.
+inline ProgramRun RunProgramInEnvironment(const std::string& program,
+                                          const std::vector<std::string>& args,
+                                          const std::vector<std::string>& environment) {
+    return run_program_detail::Spawn(program, args, environment, "/dev/null");
 }
