@@ -11,6 +11,7 @@
 #include "AuthorContact.h"
 #include "ClickFilter.h"
 #include "Label.h"
+#include "Pictures.h"
 #include "Shell.h"
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
@@ -97,6 +98,8 @@ TAboutBox::TAboutBox(TShell& shell, QWidget* parent)
       Label2(ContactLabel(this, QString::fromUtf8(kAuthorWeb), {165, 200}, QColor(0, 0, 255))),
       shell_(shell) {
     setWindowTitle(QStringLiteral("用法说明"));
+    // No icon in the title bar, where the window manager draws a blank one.
+    setWindowIcon(BlankIcon());
     setFont(WindowFont());
     // The labels size themselves to their text in the window's font.
     for (QLabel* label : {Label1, Label2}) label->resize(label->sizeHint().width(), 13);
