@@ -1,20 +1,34 @@
 #include "StartUp.h"
 
+#include <cstdio>
+#include <string>
+
 #include "Application.h"
 #include "DesktopShell.h"
+#include "DisplayCheck.h"
 #include "EscapedError.h"
 #include "Form1.h"
 #include "Pictures.h"
+#include "QtTranslations.h"
 #include "SeparatorInEffect.h"
 #include "SettingsChangeNotice.h"
 #include "Uabout.h"
 
 int RunProgram(char* programName, const std::function<void()>& whenShown) {
+    // Without a display Qt would abort; the command-line program still works.
+    if (const std::string missing = PrepareDisplay(); !missing.empty()) {
+        std::fprintf(stderr,
+                     "shulan: cannot open the window: %s; `shulan-stats FILE` gives the same "
+                     "results in a terminal\n",
+                     missing.c_str());
+        return 1;
+    }
     // The separator and the shell outlive both windows, which hold on to them.
     TSeparatorInEffect separator;
     separator.Reread();
     TDesktopShell shell;
     TApplication application(programName);
+    InstallQtTranslations(application);
     try {
         TApplication::setApplicationName(QStringLiteral("shulan"));
         TApplication::setDesktopFileName(QStringLiteral("shulan"));

@@ -2,13 +2,16 @@
 
 #include <functional>
 
-// Runs the program: reads the decimal separator in effect before any window
-// exists, creates the application object, the instructions window AboutBox
-// (hidden) and the main window Form1, wires the settings-change notice to the
-// separator, shows Form1 and runs the event loop until Form1 is closed. The
-// command line is not the program's: only `programName` is handed to Qt. An
-// error escaping start-up is shown in the error box and ends the program.
-// Returns the exit status: 0.
+// Runs the program: chooses the display backend and makes sure a display can be
+// opened, reads the decimal separator in effect before any window exists,
+// creates the application object with Qt's translations for the user's locale,
+// the instructions window AboutBox (hidden) and the main window Form1, wires the
+// settings-change notice to the separator, shows Form1 and runs the event loop
+// until Form1 is closed. The command line is not the program's: only
+// `programName` is handed to Qt. An error escaping start-up is shown in the
+// error box and ends the program.
+// Returns the exit status: 0, or 1 when no display can be opened, after one line
+// on standard error that says so and points to shulan-stats.
 //
 // `whenShown`, when given, is called once Form1 is shown, just before the event
 // loop starts: tests look at the running program through it, and close Form1

@@ -6,11 +6,11 @@ set -euo pipefail
 
 declare -A group=(
   [build]="cmake ninja-build g++ pkgconf go-md2man"
-  [ui]="qt6-base-dev libgl-dev fonts-wqy-microhei fonts-arphic-uming xdg-utils"
-  [test]="libgtest-dev libgmock-dev locales-all python3"
+  [ui]="qt6-base-dev libgl-dev libxcb1-dev qt6-translations-l10n fonts-wqy-microhei fonts-arphic-uming fonts-liberation xdg-utils"
+  [test]="libgtest-dev libgmock-dev locales-all python3 fonts-noto-cjk"
   [bench]="libbenchmark-dev hyperfine mawk datamash time"
   [fuzz]="clang libclang-rt-14-dev"
-  [screen]="xvfb xauth x11-apps imagemagick xdotool openbox"
+  [screen]="xvfb xauth x11-apps imagemagick xdotool openbox fonts-noto-cjk"
   [package]="dpkg-dev file lintian appstream desktop-file-utils"
 )
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the window program on a virtual X display with a plain window manager
-# and saves screenshots: the main window alone, then the instructions window
-# after a click on "说明", then both side by side.
+# and saves screenshots: the main window with the results for a small data file
+# (1 1 2, whose mean has 15 digits), then the instructions window after a click
+# on "说明", then both side by side.
 #   scripts/screenshot.sh [program] [output folder]
 # Defaults: build/default/app/shulan and assets/screenshots. Needs the packages
 # of the "screen" group of scripts/install-packages.sh.
@@ -13,10 +14,12 @@ mkdir -p "$out"
 out=$(realpath "$out")
 
 inner=$(mktemp)
-trap 'rm -f "$inner"' EXIT
+data=$(mktemp --suffix=.txt)
+trap 'rm -f "$inner" "$data"' EXIT
+echo "1 1 2" >"$data"
 cat >"$inner" <<'INNER'
 set -euo pipefail
-program=$1 out=$2
+program=$1 out=$2 data=$3
 openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
@@ -26,6 +29,11 @@ cleanup() { kill "$app" "$wm" 2>/dev/null || true; }
 trap cleanup EXIT
 
 main=$(xdotool search --sync --onlyvisible --name '^数览')
+sleep 1
+# The data file's path into 文件 (Edit1, which has the focus), then "执行"
+# (BitBtn2, at 138,37 and 60 x 25 in the window).
+xdotool type --window "$main" "$data"
+xdotool mousemove --window "$main" 168 49 click 1
 sleep 1
 import -frame -window "$main" "$out/form1.png"
 
@@ -40,5 +48,5 @@ xdotool windowmove "$about" 640 290
 sleep 1
 import -window root -trim +repage "$out/both-windows.png"
 INNER
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$inner" "$program" "$out"
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$inner" "$program" "$out" "$data"
 echo "Saved form1.png, aboutbox.png and both-windows.png in $out"

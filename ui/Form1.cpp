@@ -11,6 +11,7 @@
 #include "BitBtn.h"
 #include "FileDrop.h"
 #include "FileSystem.h"
+#include "Label.h"
 #include "MessageBoxes.h"
 #include "OpenDialog.h"
 #include "Pictures.h"
@@ -32,6 +33,7 @@ QLineEdit* EditBox(QWidget* parent, QRect geometry, bool readOnly) {
     box->setGeometry(geometry);
     box->setReadOnly(readOnly);
     box->setFocusPolicy(Qt::StrongFocus);
+    box->setFont(BoxFont());
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, QColor(192, 192, 192));
     palette.setColor(QPalette::Text, QColor(0, 0, 255));
@@ -40,9 +42,8 @@ QLineEdit* EditBox(QWidget* parent, QRect geometry, bool readOnly) {
 }
 
 QLabel* Label(QWidget* parent, const QString& text, QRect geometry) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new TLabel(text, parent);
     label->setGeometry(geometry);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 

@@ -31,3 +31,9 @@ QIcon ProgramIcon() {
     for (int size : {16, 32, 48}) icon.addFile(QStringLiteral(":/icons/shulan-%1.png").arg(size));
     return icon;
 }
+
+QIcon BlankIcon() {
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    return QIcon(blank);
+}

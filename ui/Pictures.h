@@ -12,3 +12,7 @@ QIcon ButtonPicture(const QString& name);
 
 // The program's icon: the ruler and set square at 16, 32 and 48 pixels.
 QIcon ProgramIcon();
+
+// A blank icon, for a window that shows none in its title bar: a window without
+// an icon of its own would take the program's, or the window manager's own.
+QIcon BlankIcon();

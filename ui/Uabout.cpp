@@ -1,13 +1,17 @@
 #include "Uabout.h"
 
-#include <QLabel>
 #include <QPalette>
-#include <QPlainTextEdit>
 #include <QStringList>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
+#include <QTextFrame>
 
 #include "AuthorContact.h"
 #include "ClickFilter.h"
+#include "Label.h"
+#include "Pictures.h"
 #include "Shell.h"
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
@@ -37,22 +41,44 @@ QString UsageText() {
         .join(u'\n');
 }
 
-QPlainTextEdit* UsageMemo(QWidget* parent) {
-    auto* memo = new QPlainTextEdit(UsageText(), parent);
+// The memo's lines, in pixels from one to the next: those of its 16-pixel
+// character height. Faces differ widely in the spacing they ask for at that size
+// (Noto Serif CJK 23 pixels): at their own spacing the last lines of the text,
+// the signature and the date, would fall below the memo's lower edge.
+constexpr qreal kMemoLineHeight = 16;
+
+QTextEdit* UsageMemo(QWidget* parent) {
+    auto* memo = new QTextEdit(parent);
+    memo->setAcceptRichText(false);
     memo->setGeometry(0, 0, kClientSize.width(), 193);
     memo->setFont(MemoFont());
-    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setLineWrapMode(QTextEdit::WidgetWidth);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     // A narrow margin, as a plain edit box has, leaves room for twenty full-width
     // characters in a line, so that the whole text shows without scrolling.
     memo->document()->setDocumentMargin(1);
+    memo->setPlainText(UsageText());
+    // Every line of the text, and those the user adds (a new line takes the
+    // format of the one it is split from), a fixed 16 pixels high.
+    QTextCursor everything(memo->document());
+    everything.select(QTextCursor::Document);
+    QTextBlockFormat lines;
+    lines.setLineHeight(kMemoLineHeight, QTextBlockFormat::FixedHeight);
+    everything.mergeBlockFormat(lines);
+    // A fixed line sets its baseline 4/5 of the way down (12.8 pixels), where a
+    // CJK face's ideographs stand 14 pixels tall: two more pixels at the top
+    // keep the first line's from being cut off.
+    QTextFrame* page = memo->document()->rootFrame();
+    QTextFrameFormat margins = page->frameFormat();
+    margins.setTopMargin(3);
+    page->setFrameFormat(margins);
     return memo;
 }
 
 QLabel* ContactLabel(QWidget* parent, const QString& text, QPoint place, QColor colour) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new TLabel(text, parent);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
@@ -72,6 +98,8 @@ TAboutBox::TAboutBox(TShell& shell, QWidget* parent)
       Label2(ContactLabel(this, QString::fromUtf8(kAuthorWeb), {165, 200}, QColor(0, 0, 255))),
       shell_(shell) {
     setWindowTitle(QStringLiteral("用法说明"));
+    // No icon in the title bar, where the window manager draws a blank one.
+    setWindowIcon(BlankIcon());
     setFont(WindowFont());
     // The labels size themselves to their text in the window's font.
     for (QLabel* label : {Label1, Label2}) label->resize(label->sizeHint().width(), 13);

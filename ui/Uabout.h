@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class QLabel;
-class QPlainTextEdit;
+class QTextEdit;
 class TShell;
 
 // The instructions window: the usage text in Memo1, and the author's e-mail
@@ -17,9 +17,9 @@ class TAboutBox final : public QWidget {
     // `shell` takes the author's addresses when they are clicked.
     explicit TAboutBox(TShell& shell, QWidget* parent = nullptr);
 
-    QPlainTextEdit* const Memo1;  // the usage text
-    QLabel* const Label1;         // the author's e-mail address
-    QLabel* const Label2;         // the author's web page
+    QTextEdit* const Memo1;  // the usage text, plain text only
+    QLabel* const Label1;    // the author's e-mail address
+    QLabel* const Label2;    // the author's web page
 
     void Label1Click(QObject* sender);
     void Memo1Click(QObject* sender);

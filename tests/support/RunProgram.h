@@ -31,13 +31,12 @@ inline std::string ReadAll(int fd) {
 }
 }  // namespace run_program_detail
 
+namespace run_program_detail {
 // Runs `program` with `args` (no shell involved), standard input from the file
-// `inputPath`, and `environment` entries ("NAME=value") added to ours or
-// replacing ours of the same name.
+// `inputPath`, and the environment `envStrings` ("NAME=value" entries).
 // Output is collected through temporary files, so large outputs cannot block.
-inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-                             const std::vector<std::string>& environment = {},
-                             const std::string& inputPath = "/dev/null") {
+inline ProgramRun Spawn(const std::string& program, const std::vector<std::string>& args,
+                        std::vector<std::string> envStrings, const std::string& inputPath) {
     char outName[] = "/tmp/shulan-out-XXXXXX";
     char errName[] = "/tmp/shulan-err-XXXXXX";
     const int outFd = ::mkstemp(outName);
@@ -54,19 +53,6 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
     std::vector<char*> argv;
     for (auto& a : argStrings) argv.push_back(a.data());
     argv.push_back(nullptr);
-    // An entry replaces an inherited variable of its name: with two copies in
-    // the environment, getenv and setlocale would see only the first.
-    std::vector<std::string> envStrings;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string_view inherited = *e;
-        const std::string_view name = inherited.substr(0, inherited.find('='));
-        const bool replaced =
-            std::any_of(environment.begin(), environment.end(), [&](const std::string& entry) {
-                return std::string_view(entry).substr(0, entry.find('=')) == name;
-            });
-        if (!replaced) envStrings.emplace_back(inherited);
-    }
-    envStrings.insert(envStrings.end(), environment.begin(), environment.end());
     std::vector<char*> envp;
     for (auto& e : envStrings) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -88,4 +74,35 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
     ::unlink(outName);
     ::unlink(errName);
     return run;
+}
+}  // namespace run_program_detail
+
+// Runs `program` with `args` (no shell involved), standard input from the file
+// `inputPath`, and `environment` entries ("NAME=value") added to ours or
+// replacing ours of the same name.
+inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                             const std::vector<std::string>& environment = {},
+                             const std::string& inputPath = "/dev/null") {
+    // An entry replaces an inherited variable of its name: with two copies in
+    // the environment, getenv and setlocale would see only the first.
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string_view inherited = *e;
+        const std::string_view name = inherited.substr(0, inherited.find('='));
+        const bool replaced =
+            std::any_of(environment.begin(), environment.end(), [&](const std::string& entry) {
+                return std::string_view(entry).substr(0, entry.find('=')) == name;
+            });
+        if (!replaced) envStrings.emplace_back(inherited);
+    }
+    envStrings.insert(envStrings.end(), environment.begin(), environment.end());
+    return run_program_detail::Spawn(program, args, std::move(envStrings), inputPath);
+}
+
+// Runs `program` as RunProgram does, with `environment` as its whole
+// environment: nothing of ours is passed on.
+inline ProgramRun RunProgramInEnvironment(const std::string& program,
+                                          const std::vector<std::string>& args,
+                                          const std::vector<std::string>& environment) {
+    return run_program_detail::Spawn(program, args, environment, "/dev/null");
 }

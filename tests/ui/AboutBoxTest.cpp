@@ -1,7 +1,7 @@
 // The instructions window: its text and look, hiding on a click in the text and
 // on closing, what it keeps while hidden, and the requests of its two labels.
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QtTest>
 
 #include "AuthorContact.h"
@@ -64,7 +64,7 @@ void AboutBoxTest::LooksAsItShould() {
 
     QCOMPARE(about_->Memo1->geometry(), QRect(0, 0, 327, 193));
     QVERIFY(!about_->Memo1->isReadOnly());
-    QCOMPARE(about_->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(about_->Memo1->lineWrapMode(), QTextEdit::WidgetWidth);
     QCOMPARE(about_->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(about_->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 
@@ -110,7 +110,7 @@ void AboutBoxTest::AClickInTheTextHidesIt() {
 
 void AboutBoxTest::ClosingOnlyHidesItKeepingTextAndPlace() {
     ShowAndWait();
-    about_->Memo1->appendPlainText(QStringLiteral("typed by the user"));
+    about_->Memo1->append(QStringLiteral("typed by the user"));
     const QString text = about_->Memo1->toPlainText();
     about_->move(about_->pos() + QPoint(37, 23));
     const QPoint moved = about_->pos();
