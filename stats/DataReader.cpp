@@ -1,6 +1,7 @@
 #include "DataReader.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,8 +111,10 @@ constexpr bool IsSign(int c) {
 
 // Opens without blocking (a FIFO with no writer would otherwise wait for one)
 // and then switches back to blocking reads, so a writer that is there is read
-// to its end. Returns -1 when the path cannot be read as a file.
-int OpenForReading(const std::string& path) {
+// to its end; a stream (anything but a regular file) stays non-blocking when
+// `waitInSlices` is set and tells so there. Returns -1 when the path cannot be
+// read as a file.
+int OpenForReading(const std::string& path, bool& waitInSlices) {
     // A path with a zero byte inside names nothing: the system would see only
     // its first part, which could be another file.
     if (path.find('\0') != std::string::npos) return -1;
@@ -126,6 +129,8 @@ int OpenForReading(const std::string& path) {
         ::close(file);
         return -1;
     }
+    waitInSlices = waitInSlices && !S_ISREG(status.st_mode);
+    if (waitInSlices) return file;
     const int flags = ::fcntl(file, F_GETFL);
     if (flags >= 0) ::fcntl(file, F_SETFL, flags & ~O_NONBLOCK);
     return file;
@@ -133,9 +138,11 @@ int OpenForReading(const std::string& path) {
 
 }  // namespace
 
-TDataReader::TDataReader(const std::string& path) : cursor_(block_), limit_(block_) {
+TDataReader::TDataReader(const std::string& path, TRunObserver* observer)
+    : observer_(observer), cursor_(block_), limit_(block_) {
     std::memset(block_, 0, kSentinelRoom);
-    file_ = OpenForReading(path);
+    waitsInSlices_ = observer != nullptr;
+    file_ = OpenForReading(path, waitsInSlices_);
     state_ = file_ >= 0 ? TState::Reading : TState::Bad;
 }
 
@@ -154,9 +161,29 @@ void TDataReader::Close() {
 bool TDataReader::Refill() {
     if (noMoreBlocks_) return false;
     ssize_t got;
-    do {
+    for (;;) {
         got = ::read(file_, block_, kBlockSize);
-    } while (got < 0 && errno == EINTR);
+        if (got >= 0 || errno == EINTR) {
+            if (got >= 0) break;
+            continue;
+        }
+        if (!waitsInSlices_ || (errno != EAGAIN && errno != EWOULDBLOCK)) break;
+        // An observed stream with nothing to deliver yet: wait a slice, then
+        // let the observer decide whether to wait on.
+        pollfd ready{file_, POLLIN, 0};
+        if (::poll(&ready, 1, kWaitSlice) == 0 && !observer_->Continue(bytesRead_)) {
+            got = 0;
+            cancelled_ = true;
+            break;
+        }
+    }
+    if (got > 0 && observer_ != nullptr) {
+        bytesRead_ += static_cast<std::uint64_t>(got);
+        if (!observer_->Continue(bytesRead_)) {
+            got = 0;
+            cancelled_ = true;
+        }
+    }
     if (got <= 0) {
         noMoreBlocks_ = true;
         got = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ReadResult.h"
+#include "RunObserver.h"
 
 // Yields the data of one data file, one `Next` at a time.
 //
@@ -26,9 +27,15 @@
 // opened for reading makes the first `Next` return rrBad. The path is used as
 // its bytes, unchanged. The file is opened read-only, without a lock, and never
 // blocks the caller when opening (a FIFO with no writer reads as empty).
+//
+// With an observer, each block read is reported to it with the bytes read so
+// far, and a stream that delivers nothing is waited on in slices of
+// kWaitSlice, reporting between them. When the observer says stop, nothing more
+// is read: the data end there (`Next` goes on to rrEnd, or finishes what the
+// bytes already read hold) and `Cancelled` tells the caller why.
 class TDataReader {
   public:
-    explicit TDataReader(const std::string& path);
+    explicit TDataReader(const std::string& path, TRunObserver* observer = nullptr);
     ~TDataReader();
     TDataReader(const TDataReader&) = delete;
     TDataReader& operator=(const TDataReader&) = delete;
@@ -38,8 +45,13 @@ class TDataReader {
     // Closes the file; may be called more than once. Its outcome is not reported.
     void Close();
 
+    // Whether the observer stopped the reading.
+    bool Cancelled() const { return cancelled_; }
+
     // The data are read in blocks of this size, sequentially, once.
     static constexpr std::size_t kBlockSize = 4096;
+    // A stream that delivers nothing is reported at least this often (ms).
+    static constexpr int kWaitSlice = 40;
 
   private:
     enum class TState { Reading, Ended, Bad, Closed };
@@ -54,6 +66,10 @@ class TDataReader {
     int file_ = -1;
     TState state_ = TState::Bad;
     bool noMoreBlocks_ = false;
+    bool cancelled_ = false;
+    bool waitsInSlices_ = false;  // an observed stream: reads do not block
+    TRunObserver* observer_;
+    std::uint64_t bytesRead_ = 0;
     const unsigned char* cursor_;
     const unsigned char* limit_;
     // A zero byte always follows the valid bytes, so the scanning loops stop at

@@ -12,15 +12,22 @@ inline double AddToTotal(double total, double datum) {
 
 }  // namespace
 
-TRunOutcome RunStatistics(const std::string& path) {
+TRunOutcome RunStatistics(const std::string& path, TRunObserver* observer) {
     TStatistics statistics;
-    TDataReader reader(path);
+    TDataReader reader(path, observer);
     for (;;) {
         const TReadResult read = reader.Next();
-        if (read.Kind == rrEnd) break;
-        if (read.Kind == rrBad) {
+        if (read.Kind == rrEnd && !reader.Cancelled()) break;
+        if (read.Kind != rrValue) {
+            // A stop by the observer ends the data early; whatever the bytes
+            // read so far held is not a result.
+            const bool cancelled = reader.Cancelled();
             reader.Close();
             TRunOutcome outcome;
+            if (cancelled) {
+                outcome.Kind = roCancelled;
+                return outcome;
+            }
             outcome.Kind = roBadDatum;
             outcome.BadPosition = statistics.Count + 1;
             return outcome;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "RunObserver.h"
 #include "Statistics.h"
 
 // Reads the data file at `path` once, front to back, and returns its count,
@@ -15,4 +16,8 @@
 // later in the file wins. The file is closed on every path before this returns.
 // A total beyond the range of a double becomes an infinity, and +inf meeting
 // -inf gives a NaN total and mean, as IEEE arithmetic has it.
-TRunOutcome RunStatistics(const std::string& path);
+//
+// With an observer, the run reports its progress to it (see TRunObserver) and
+// returns roCancelled, with the file closed, soon after the observer asks it to
+// stop. Without one it never polls and reads exactly as it always has.
+TRunOutcome RunStatistics(const std::string& path, TRunObserver* observer = nullptr);

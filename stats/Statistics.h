@@ -14,10 +14,11 @@ struct TStatistics {
     std::int64_t Count = 0;  // 64-bit: files of more than 2^31 - 1 data count right
 };
 
-enum TRunKind { roDone, roBadDatum };
+enum TRunKind { roDone, roBadDatum, roCancelled };
 
 // roDone carries Statistics; roBadDatum carries BadPosition, the 1-based position
-// among the file's data (not its lines) of the first datum that cannot be read.
+// among the file's data (not its lines) of the first datum that cannot be read;
+// roCancelled (only when an observer stopped the run) carries nothing.
 struct TRunOutcome {
     TRunKind Kind = roDone;
     TStatistics Statistics;

@@ -1,0 +1,198 @@
+#include "RunObserver.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "RunStatistics.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// Records every count it is told and stops the run once it has been told
+// `stopAfterCalls` of them (never, with the default).
+class RecordingObserver : public TRunObserver {
+  public:
+    explicit RecordingObserver(std::size_t stopAfterCalls = SIZE_MAX)
+        : stopAfterCalls_(stopAfterCalls) {}
+    bool Continue(std::uint64_t bytesRead) override {
+        if (stopped_) ++callsAfterStop_;
+        counts_.push_back(bytesRead);
+        if (counts_.size() >= stopAfterCalls_) stopped_ = true;
+        return !stopped_;
+    }
+    const std::vector<std::uint64_t>& Counts() const { return counts_; }
+    int CallsAfterStop() const { return callsAfterStop_; }
+
+  private:
+    std::size_t stopAfterCalls_;
+    bool stopped_ = false;
+    int callsAfterStop_ = 0;
+    std::vector<std::uint64_t> counts_;
+};
+
+// `repeats` lines of varied data: about 40 bytes a line, many blocks.
+std::string ManyLines(int repeats, const std::string& last = "") {
+    std::string text;
+    for (int i = 0; i < repeats; ++i) {
+        text += std::to_string(i) + " -" + std::to_string(i % 97) + ".25 1.5e-3\t" +
+                std::to_string(i * 7919 % 100003) + ".0625\r\n";
+    }
+    return text + last;
+}
+
+std::uint64_t Bits(double value) {
+    return std::bit_cast<std::uint64_t>(value);
+}
+std::string Bits(long double value) {
+    char bytes[10];
+    std::memcpy(bytes, &value, sizeof bytes);
+    return std::string(bytes, sizeof bytes);
+}
+
+void ExpectSameOutcome(const TRunOutcome& actual, const TRunOutcome& expected) {
+    ASSERT_EQ(actual.Kind, expected.Kind);
+    EXPECT_EQ(actual.BadPosition, expected.BadPosition);
+    const TStatistics& a = actual.Statistics;
+    const TStatistics& e = expected.Statistics;
+    EXPECT_EQ(a.Count, e.Count);
+    EXPECT_EQ(Bits(a.Total), Bits(e.Total));
+    EXPECT_EQ(Bits(a.Mean), Bits(e.Mean));
+    EXPECT_EQ(Bits(a.Maximum), Bits(e.Maximum));
+    EXPECT_EQ(Bits(a.Minimum), Bits(e.Minimum));
+}
+
+struct ObservedFile {
+    const char* name;
+    std::string bytes;
+    std::uint64_t lastCount;  // the bytes the run reads: the file, or up to its Ctrl-Z block
+};
+
+std::ostream& operator<<(std::ostream& out, const ObservedFile& c) {
+    return out << c.name;
+}
+
+class ObservedRun : public ::testing::TestWithParam<ObservedFile> {};
+
+// The counts grow block by block and end at what was read; the figures are
+// those of the run without an observer.
+TEST_P(ObservedRun, CountsGrowToTheBytesReadAndResultsAreUnchanged) {
+    TempDir dir;
+    const std::string path = dir.Write("data.txt", GetParam().bytes);
+    RecordingObserver observer;
+    const TRunOutcome observed = RunStatistics(path, &observer);
+    ExpectSameOutcome(observed, RunStatistics(path));
+    const std::vector<std::uint64_t>& counts = observer.Counts();
+    if (GetParam().lastCount == 0) {
+        EXPECT_TRUE(counts.empty());
+        return;
+    }
+    ASSERT_FALSE(counts.empty());
+    for (std::size_t i = 1; i < counts.size(); ++i) {
+        ASSERT_LT(counts[i - 1], counts[i]) << "at call " << i;
+        // Blocks are read in order, whole, 4096 bytes at a time.
+        ASSERT_EQ(counts[i - 1] % 4096, 0u) << "at call " << i;
+    }
+    EXPECT_EQ(counts.back(), GetParam().lastCount);
+}
+
+const std::string kLines = ManyLines(100000);  // about 3.2 MB, 774 blocks
+const std::string kBadAtEnd = ManyLines(100000, "1 2 x 4");
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ObservedRun,
+    ::testing::Values(ObservedFile{"Empty", "", 0}, ObservedFile{"OneShortBlock", "1 2 3", 5},
+                      ObservedFile{"ExactlyOneBlock", std::string(4095, ' ') + "7", 4096},
+                      // The block that holds the Ctrl-Z is read whole; nothing after it.
+                      ObservedFile{"CtrlZInSecondBlock",
+                                   std::string(5000, ' ') + "1\x1a" + std::string(9000, '2'), 8192},
+                      ObservedFile{"ManyBlocks", kLines, kLines.size()},
+                      ObservedFile{"BadDatumAtTheEnd", kBadAtEnd, kBadAtEnd.size()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A stop in the middle of a file ends the run at once: no figures, the file
+// closed, and the observer not asked again.
+TEST(RunObserver, StopMidFileCancelsAndClosesTheFile) {
+    TempDir dir;
+    const std::string path = dir.Write("data.txt", kLines);
+    const int before = OpenDescriptorCount();
+    for (std::size_t stopAt :
+         {std::size_t{1}, std::size_t{2}, std::size_t{100}, std::size_t{700}}) {
+        RecordingObserver observer(stopAt);
+        const TRunOutcome outcome = RunStatistics(path, &observer);
+        EXPECT_EQ(outcome.Kind, roCancelled) << "stopped at call " << stopAt;
+        EXPECT_EQ(observer.Counts().size(), stopAt);
+        EXPECT_EQ(observer.CallsAfterStop(), 0);
+        EXPECT_EQ(OpenDescriptorCount(), before);
+    }
+}
+
+// A stream whose writer delivers a few bytes and then nothing: without an
+// observer the run would wait for the writer for ever; with one, it hears the
+// same count again and again while it waits, and stops when told.
+TEST(RunObserver, PausedFifoIsCancelledWhileItWaits) {
+    TempDir dir;
+    const std::string fifo = (dir.Path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Our own read end lets the write end open without waiting for the run.
+    const int keepAlive = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int writeEnd = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(keepAlive, 0);
+    ASSERT_GE(writeEnd, 0);
+    ASSERT_EQ(::write(writeEnd, "1 2 3 ", 6), 6);
+
+    // Told 6 once for the block, then 6 again for each wait; stops at the fourth.
+    RecordingObserver observer(4);
+    const TRunOutcome outcome = RunStatistics(fifo, &observer);
+    EXPECT_EQ(outcome.Kind, roCancelled);
+    EXPECT_EQ(observer.Counts(), (std::vector<std::uint64_t>{6, 6, 6, 6}));
+    EXPECT_EQ(observer.CallsAfterStop(), 0);
+    ::close(writeEnd);
+    ::close(keepAlive);
+}
+
+// A writer that is there but slow: the waits are reported, and the data that
+// come in the end are read whole.
+TEST(RunObserver, SlowFifoIsReadToItsEnd) {
+    TempDir dir;
+    const std::string fifo = (dir.Path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int keepAlive = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int writeEnd = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(keepAlive, 0);
+    ASSERT_GE(writeEnd, 0);
+    ASSERT_EQ(::write(writeEnd, "1 2 3 ", 6), 6);
+
+    // After two waits the writer sends the rest and goes.
+    class FeedOnWait : public TRunObserver {
+      public:
+        explicit FeedOnWait(int writeEnd) : writeEnd_(writeEnd) {}
+        bool Continue(std::uint64_t bytesRead) override {
+            if (bytesRead == 6 && ++waits_ == 3) {
+                EXPECT_EQ(::write(writeEnd_, "4 5", 3), 3);
+                ::close(writeEnd_);
+            }
+            return true;
+        }
+        int waits_ = 0;
+
+      private:
+        int writeEnd_;
+    } observer(writeEnd);
+    const TRunOutcome outcome = RunStatistics(fifo, &observer);
+    ASSERT_EQ(outcome.Kind, roDone);
+    EXPECT_EQ(outcome.Statistics.Count, 5);
+    EXPECT_EQ(outcome.Statistics.Total, 15);
+    EXPECT_GE(observer.waits_, 3);
+    ::close(keepAlive);
+}
+
+}  // namespace
