@@ -120,7 +120,12 @@ TDataReader::TDataReader(const unsigned char* bytes, std::size_t size, TDataFile
       observer_(observer),
       bytesRead_(bytesSoFar),
       cursor_(bytes),
-      limit_(bytes + size) {}
+      limit_(bytes + size) {
+    if (size == 0) {
+        std::memset(block_, 0, kSentinelRoom);
+        cursor_ = limit_ = block_;
+    }
+}
 
 TDataReader::~TDataReader() {
     Close();
