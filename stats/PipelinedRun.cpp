@@ -77,7 +77,8 @@ class TPipeline {
         : file_(std::move(file)),
           observer_(observer),
           chunkBytes_(std::max<std::size_t>(shape.ChunkBytes, 1)),
-          capacity_(chunkBytes_ + kBlockSize),
+          readBytes_(std::max<std::size_t>(shape.ReadBytes, 1)),
+          capacity_(2 * chunkBytes_ + readBytes_),
           carry_(new unsigned char[capacity_]),
           slots_(static_cast<std::size_t>(kSlotsPerWorker * std::max(shape.Workers, 1) + 2)) {
         for (TChunk& chunk : slots_) {
@@ -111,6 +112,7 @@ class TPipeline {
     TDataFile file_;
     TRunObserver* observer_;
     const std::size_t chunkBytes_;
+    const std::size_t readBytes_;
     const std::size_t capacity_;  // the most bytes a chunk can hold
     std::uint64_t bytesRead_ = 0;
     bool dataEnded_ = false;
@@ -179,48 +181,57 @@ void TPipeline::Dispatch(TChunk& chunk) {
 }
 
 // Reads the next chunk, block by block, telling the observer, and hands it
-// to the workers cut just after its last white-space byte.
+// to the workers cut just after its last white-space byte. A chunk with no
+// white space yet reads on, up to its capacity.
 TPipeline::TFill TPipeline::FillNext() {
     TChunk& chunk = Slot(dispatched_);
     unsigned char* bytes = chunk.Bytes.get();
     std::memcpy(bytes, carry_.get(), carrySize_);
     std::size_t size = carrySize_;
     carrySize_ = 0;
-    while (size < chunkBytes_ && !dataEnded_) {
-        const std::ptrdiff_t got = file_.Read(bytes + size, kBlockSize, observer_, bytesRead_);
-        if (got == TDataFile::kStopped) return TFill::Cancelled;
-        if (got <= 0) {
-            dataEnded_ = true;
-            break;
+    std::size_t wanted = chunkBytes_;
+    std::size_t searched = 0;  // bytes before this hold no white space
+    for (;;) {
+        while (size < wanted && !dataEnded_) {
+            const std::ptrdiff_t got = file_.Read(bytes + size, readBytes_, observer_, bytesRead_);
+            if (got == TDataFile::kStopped) return TFill::Cancelled;
+            if (got <= 0) {
+                dataEnded_ = true;
+                break;
+            }
+            bytesRead_ += static_cast<std::uint64_t>(got);
+            if (observer_ != nullptr && !observer_->Continue(bytesRead_)) return TFill::Cancelled;
+            const auto block = static_cast<std::size_t>(got);
+            if (const void* ctrlZ = std::memchr(bytes + size, kCtrlZ, block)) {
+                size = static_cast<std::size_t>(static_cast<const unsigned char*>(ctrlZ) - bytes);
+                dataEnded_ = true;
+                break;
+            }
+            size += block;
         }
-        bytesRead_ += static_cast<std::uint64_t>(got);
-        if (observer_ != nullptr && !observer_->Continue(bytesRead_)) return TFill::Cancelled;
-        const auto block = static_cast<std::size_t>(got);
-        if (const void* ctrlZ = std::memchr(bytes + size, kCtrlZ, block)) {
-            size = static_cast<std::size_t>(static_cast<const unsigned char*>(ctrlZ) - bytes);
-            dataEnded_ = true;
-            break;
+        if (dataEnded_) {
+            // The last chunk ends where the data end, however they end.
+            file_.Close();
+            chunk.Size = size;
+            Dispatch(chunk);
+            return TFill::Dispatched;
         }
-        size += block;
+        std::size_t cut = size;
+        while (cut > searched && !IsWhiteSpace(bytes[cut - 1])) --cut;
+        if (cut > searched) {
+            carrySize_ = size - cut;
+            std::memcpy(carry_.get(), bytes + cut, carrySize_);
+            chunk.Size = cut;
+            Dispatch(chunk);
+            return TFill::Dispatched;
+        }
+        if (size + readBytes_ > capacity_) {
+            uncutSize_ = size;
+            return TFill::Uncuttable;
+        }
+        searched = size;
+        wanted = size + readBytes_;
     }
-    if (dataEnded_) {
-        // The last chunk ends where the data end, however they end.
-        file_.Close();
-        chunk.Size = size;
-        Dispatch(chunk);
-        return TFill::Dispatched;
-    }
-    std::size_t cut = size;
-    while (cut > 0 && !IsWhiteSpace(bytes[cut - 1])) --cut;
-    if (cut == 0) {
-        uncutSize_ = size;
-        return TFill::Uncuttable;
-    }
-    carrySize_ = size - cut;
-    std::memcpy(carry_.get(), bytes + cut, carrySize_);
-    chunk.Size = cut;
-    Dispatch(chunk);
-    return TFill::Dispatched;
 }
 
 // A chunk without white space: every chunk before it is added, then one

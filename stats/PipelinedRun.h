@@ -27,17 +27,22 @@
 // of the file, where the last chunk ends however it ends (an unfinished datum
 // is dropped, as the one-thread scan drops it).
 //
-// Hard cases: a run of more than a chunk without white space (a giant datum)
-// cannot be cut; the run then adds every chunk before it and reads the rest of
+// Hard cases: a run of more than two chunks without white space (a giant
+// datum) cannot be cut; the run then adds every chunk before it and reads the rest of
 // the file on the calling thread with one TDataReader, from the bytes it holds
 // on, so such a datum costs its scan and constant memory. A bad datum stops
 // the reading as soon as a worker meets it; chunks after it are not added. A
 // stop by the observer ends every thread within about one chunk's conversion.
-// Memory: kSlotsPerWorker chunks a worker, each at most ChunkBytes plus a
-// block of bytes and a value for every two bytes.
+// Memory: kSlotsPerWorker chunks a worker and two more, each at most twice
+// ChunkBytes plus a block of bytes and a double for every two of them (pages
+// are touched only as far as the data fill them).
 struct TPipelineShape {
-    std::size_t ChunkBytes = 256 * 1024;
+    // A chunk is cut at its last white space once it holds this many bytes.
+    std::size_t ChunkBytes = 128 * 1024;
     int Workers = 2;
+    // The size of each read. The run reads kBlockSize; tests read less, so
+    // that small files have many chunks.
+    std::size_t ReadBytes = 4096;
 };
 
 // Reads `file` (open, positioned at its start) with the pipeline; the file is

@@ -118,12 +118,16 @@ class RandomText {
 };
 
 const TPipelineShape kShapes[] = {
-    {1, 1},                       // one block a chunk, one worker
-    {1, 3},                       // one block a chunk, more workers than cores
-    {5000, 2},                    // two blocks a chunk, cut inside the second
-    {12295, 2},                   // cuts at odd places of the fourth block
-    {65536, 2}, {256 * 1024, 2},  // the run's own shape
+    {1, 1, 4096},           // one block a chunk, one worker
+    {1, 3, 4096},           // one block a chunk, more workers than cores
+    {5000, 2, 4096},        // two blocks a chunk, cut inside the second
+    {12295, 2, 4096},       // cuts at odd places of the fourth block
+    {128 * 1024, 2, 4096},  // the run's own shape
 };
+
+// Small reads on small files: a cut after nearly every white-space run, and
+// data of a few dozen bytes already too long for a chunk.
+const TPipelineShape kSmallShapes[] = {{16, 2, 5}, {64, 2, 13}, {700, 1, 61}};
 
 TEST(PipelineAgreement, RandomFilesGiveTheOneThreadResultsBitForBit) {
     TempDir dir;
@@ -136,6 +140,21 @@ TEST(PipelineAgreement, RandomFilesGiveTheOneThreadResultsBitForBit) {
             ASSERT_EQ(Bits(RunPipelined(path, nullptr, shape)), expected)
                 << "file " << file << ", chunk " << shape.ChunkBytes << ", workers "
                 << shape.Workers;
+        }
+    }
+}
+
+TEST(PipelineAgreement, SmallReadsCutEverywhere) {
+    TempDir dir;
+    RandomText random(7);
+    for (int file = 0; file < 40; ++file) {
+        const std::size_t bytes = 100 + static_cast<std::size_t>(random.Below(12000));
+        const std::string path = dir.Write("data.txt", random.File(bytes, file % 3 != 0));
+        const std::string expected = Bits(OneThreadRun(path));
+        for (const TPipelineShape& shape : kSmallShapes) {
+            ASSERT_EQ(Bits(RunPipelined(path, nullptr, shape)), expected)
+                << "file " << file << ", chunk " << shape.ChunkBytes << ", reads "
+                << shape.ReadBytes;
         }
     }
 }
