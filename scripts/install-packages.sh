@@ -8,7 +8,7 @@ declare -A group=(
   [build]="cmake ninja-build g++ pkgconf"
   [ui]="qt6-base-dev libgl-dev fonts-wqy-microhei fonts-arphic-uming xdg-utils"
   [test]="libgtest-dev libgmock-dev locales-all python3"
-  [bench]="libbenchmark-dev hyperfine mawk datamash time"
+  [bench]="libbenchmark-dev hyperfine mawk gawk datamash miller python3-numpy time"
   [fuzz]="clang libclang-rt-14-dev"
   [screen]="xvfb xauth x11-apps imagemagick xdotool openbox"
 )

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -16,8 +18,44 @@ struct TRunningFigures {
 
     // The sum is formed in 80 bits and rounded back to double after every
     // datum, never carried in extended precision from one datum to the next.
-    static double AddToTotal(double total, double datum) {
+    static double AddToTotalExtended(double total, double datum) {
         return static_cast<double>(static_cast<TExtended>(total) + static_cast<TExtended>(datum));
+    }
+
+    // The same double as AddToTotalExtended, by one double addition in all
+    // but rare cases; the x87 round trip it spares is the adding's latency.
+    //
+    // Takes any two doubles; hands on RN53(RN64(total + datum)). Why it is the
+    // same: let x be the exact sum, s = RN53(x) the double sum, e = x - s (exact
+    // by Knuth's two-sum while s is finite). Every midpoint between two
+    // neighbouring doubles lies on the 64-bit grid, so rounding x first to 64
+    // bits keeps it on its side of the midpoint next to it unless it lands
+    // exactly on that midpoint; the tie then goes to the even neighbour, which
+    // is s itself when s is even (a power of two, whose ulp below is half its
+    // ulp above, is even). An odd s has the same ulp on both sides, and x lands
+    // on its midpoint s +- half an ulp only with |e| within 2^-12 ulp of half
+    // an ulp. So when |e| is below half an ulp less 2^-8 of it, the result is
+    // s; the rare rest (e that close, s zero or infinite, sums below 2^-961)
+    // goes the 80-bit way. Example: 1 + 0x1.0000000000001p-53 lies above the
+    // midpoint 1 + 2^-53 by 2^-105, which 64-bit rounding drops: the tie then
+    // goes to the even 1.0, where the double sum gives 1 + 2^-52; its
+    // |e| = 2^-53 - 2^-105 is in the band and goes the slow way.
+    static double AddToTotal(double total, double datum) {
+        const double sum = total + datum;
+        const double back = sum - total;
+        const double error = (total - (sum - back)) + (datum - back);
+        // Branches, not selects: the next sum then waits for this one alone.
+        if (error == 0.0) [[likely]]
+            return sum;
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(sum);
+        const std::uint64_t exponent = (bits >> 52) & 0x7FF;
+        if (exponent < 62 || exponent == 0x7FF) return AddToTotalExtended(total, datum);
+        // Half an ulp of sum, and 2^-8 of that: exact powers of two.
+        const double halfUlp = std::bit_cast<double>((exponent - 53) << 52);
+        const double margin = std::bit_cast<double>((exponent - 61) << 52);
+        if (std::fabs(error) < halfUlp - margin) [[likely]]
+            return sum;
+        return AddToTotalExtended(total, datum);
     }
 
     void Add(double datum) {
