@@ -273,15 +273,15 @@ done
 echo
 echo "The adding alone, on one thread (80-bit sum rounded to double per number, in file order):"
 adding=$("$suite" --benchmark_filter='BM_AddInFileOrder' --benchmark_format=csv 2>/dev/null |
-  awk -F, '/BM_AddInFileOrder/ { print $4 }')
-awk -v t="$adding" 'BEGIN { printf "  %.2f ns a number: the ceiling of any number of cores\n", t }'
+  awk -F, '/BM_AddInFileOrder/ { print $NF }')
+awk -v t="$adding" 'BEGIN { printf "  %.2f ns a number: the ceiling of any number of cores\n", t * 1e9 }'
 
 echo
 echo "Peak resident memory of shulan-stats as the file grows (KiB):"
 memory_typical=${peak[typical_shulan]}
 memory_double=$(peak_kib shulan "$double")
 memory_worst=$(printf '%s\n' "$memory_typical" "${peak[long_shulan]}" "$memory_double" | sort -n | tail -n 1)
-printf '  %-24s %7d KiB\n' "typical ($(basename "$typical"))" "$memory_typical" \
+printf '  %-32s %7d KiB\n' "typical ($(basename "$typical"))" "$memory_typical" \
   "long ($(basename "$long"))" "${peak[long_shulan]}" "double ($(basename "$double"))" "$memory_double"
 
 if [[ $do_hyperfine -eq 1 ]]; then
@@ -299,6 +299,7 @@ echo
 missed=0
 verdict() {
   local what=$1 value=$2 goal=$3 met=$4
+  [[ $value =~ \. ]] && value=$(printf '%.1f' "$value")
   if [[ $met -eq 1 ]]; then
     printf '  met     %-42s %8s (goal %s)\n' "$what" "$value" "$goal"
   else

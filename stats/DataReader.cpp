@@ -67,7 +67,10 @@ inline __attribute__((always_inline)) int TakeShortDigitRun(const unsigned char*
 // `datum`, or nullptr for anything else, which the general scan then reads
 // from the same byte: both scans give the same datum for every text this one
 // accepts.
-const unsigned char* ScanShortDatum(const unsigned char* p, TScannedDatum& datum) {
+// Always inlined: it is the per-datum path of both the one-thread run and the
+// pipelined run's workers, and a call per datum costs a tenth of the scan.
+inline __attribute__((always_inline)) const unsigned char* ScanShortDatum(const unsigned char* p,
+                                                                          TScannedDatum& datum) {
     datum.Negative = *p == '-';
     if (*p == '-' || *p == '+') ++p;
     std::uint64_t digits = 0;

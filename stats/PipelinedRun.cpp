@@ -87,10 +87,11 @@ class TPipeline {
             chunk.Values.reset(new double[(capacity_ + 1) / 2 + 1]);
         }
         try {
-            for (int i = 0; i < std::max(shape.Workers, 1); ++i)
+            // The calling thread converts too, between its reads and adds.
+            for (int i = 1; i < std::max(shape.Workers, 1); ++i)
                 workers_.emplace_back([this] { Work(); });
         } catch (const std::system_error&) {
-            // Fewer workers than asked; with none, the calling thread converts.
+            // Fewer workers than asked; the calling thread converts anyway.
         }
     }
     ~TPipeline() { StopWorkers(); }
@@ -170,6 +171,7 @@ void TPipeline::Dispatch(TChunk& chunk) {
         Convert(chunk);
         chunk.Converted = true;
         ++dispatched_;
+        ++claimed_;
         return;
     }
     {
@@ -265,10 +267,27 @@ TRunOutcome TPipeline::Run() {
         if (added_ < dispatched_) {
             TChunk& chunk = Slot(added_);
             bool ready;
+            std::uint64_t help = 0;
+            bool helping = false;
             {
                 std::unique_lock lock(mutex_);
-                if (!canRead) converted_.wait(lock, [&chunk] { return chunk.Converted; });
+                if (!canRead && !chunk.Converted && claimed_ < dispatched_) {
+                    // Nothing to read or add yet: convert a chunk no worker
+                    // has taken rather than wait.
+                    help = claimed_++;
+                    helping = true;
+                } else if (!canRead) {
+                    converted_.wait(lock, [&chunk] { return chunk.Converted; });
+                }
                 ready = chunk.Converted;
+            }
+            if (helping) {
+                TChunk& taken = Slot(help);
+                Convert(taken);
+                if (taken.Bad) badSeen_.store(true, std::memory_order_relaxed);
+                std::lock_guard lock(mutex_);
+                taken.Converted = true;
+                continue;
             }
             if (ready) {
                 if (chunk.ValueCount > 0)

@@ -11,9 +11,11 @@
 //
 // Takes: an open data file, read front to back in 4096-byte blocks, once, by
 // the calling thread, which also tells the observer and adds. Hands on: chunks
-// of the data, each cut just after a white-space byte, to worker threads that
-// scan and convert them with the one-thread run's own TDataReader, and then
-// the chunks' values, in file order, to the adding on the calling thread.
+// of the data, each cut just after a white-space byte, to Workers - 1 worker
+// threads and the calling thread (which converts when it has nothing to read
+// or add), which scan and convert them with the one-thread run's own
+// TDataReader; then the chunks' values, in file order, to the adding on the
+// calling thread.
 //
 // Why the figures cannot differ: the greedy scan never carries anything past
 // a white-space byte (white space can continue no datum and no failed datum),
@@ -39,7 +41,7 @@
 struct TPipelineShape {
     // A chunk is cut at its last white space once it holds this many bytes.
     std::size_t ChunkBytes = 128 * 1024;
-    int Workers = 2;
+    int Workers = 2;  // threads that convert, the calling thread among them
     // The size of each read. The run reads kBlockSize; tests read less, so
     // that small files have many chunks.
     std::size_t ReadBytes = 4096;

@@ -67,7 +67,9 @@ struct TRunningFigures {
             if (!(Figures.Maximum > datum)) Figures.Maximum = datum;
             if (Figures.Minimum >= datum) Figures.Minimum = datum;
         }
-        Figures.Total = AddToTotal(Figures.Total, datum);
+        // Here the x87 round trip overlaps the scan of the next datum, and
+        // is cheaper than the two-sum's extra instructions.
+        Figures.Total = AddToTotalExtended(Figures.Total, datum);
         ++Figures.Count;
     }
 
