@@ -21,16 +21,17 @@
 // a white-space byte (white space can continue no datum and no failed datum),
 // so scanning from just after one is scanning from where the one-thread scan
 // stands there; each chunk's values are then those of the one-thread run, in
-// the same order. The calling thread adds them one by one, each sum formed in
-// 80 bits and rounded to double as before; a chunk's maximum and minimum by
-// the later-wins rule merge into the running ones by that same rule; a bad
-// datum's position is the data of all earlier chunks plus its place in its
+// the same order. The calling thread adds them one by one, each sum the 80-bit
+// sum rounded to double (TRunningFigures::AddToTotal, which reaches that same
+// double by one double addition wherever it provably can); a chunk's maximum
+// and minimum by the later-wins rule merge into the running ones by that same
+// rule; a bad datum's position is the data of all earlier chunks plus its place in its
 // own. The data end at the first Ctrl-Z block (truncated there) or at the end
 // of the file, where the last chunk ends however it ends (an unfinished datum
 // is dropped, as the one-thread scan drops it).
 //
-// Hard cases: a run of more than two chunks without white space (a giant
-// datum) cannot be cut; the run then adds every chunk before it and reads the rest of
+// Hard cases: a run of about two chunks without white space (a giant datum)
+// cannot be cut; the run then adds every chunk before it and reads the rest of
 // the file on the calling thread with one TDataReader, from the bytes it holds
 // on, so such a datum costs its scan and constant memory. A bad datum stops
 // the reading as soon as a worker meets it; chunks after it are not added. A
