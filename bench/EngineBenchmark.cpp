@@ -6,9 +6,12 @@
 #include "BenchmarkFiles.h"
 #include "DataReader.h"
 #include "RunStatistics.h"
+#include "RunningFigures.h"
 
+#include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -64,6 +67,25 @@ void BM_RunStatistics(benchmark::State& state, TDataKind kind, TStorage storage)
     }
     ReportRates(state, file);
 }
+
+// The adding alone: every value added in file order, each sum formed in 80
+// bits and rounded to double, as the run's adding thread does it. However
+// many cores convert, the run cannot go faster than this a number.
+void BM_AddInFileOrder(benchmark::State& state) {
+    std::vector<double> values(1 << 20);
+    std::mt19937_64 random(1);
+    for (double& v : values) v = static_cast<double>(random() % 20000000) / 1000.0 - 10000.0;
+    for (auto _ : state) {
+        TRunningFigures figures;
+        figures.AddChunk(values.data(), values.size(), 1.0, -1.0);
+        benchmark::DoNotOptimize(figures.Figures.Total);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
+    state.counters["per_datum"] = benchmark::Counter(
+        static_cast<double>(values.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AddInFileOrder)->Unit(benchmark::kMicrosecond);
 
 struct TFileCase {
     const char* Name;

@@ -1,12 +1,7 @@
 #include "DataReader.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "DatumValue.h"
 #include "EightDigits.h"
@@ -72,7 +67,10 @@ inline __attribute__((always_inline)) int TakeShortDigitRun(const unsigned char*
 // `datum`, or nullptr for anything else, which the general scan then reads
 // from the same byte: both scans give the same datum for every text this one
 // accepts.
-const unsigned char* ScanShortDatum(const unsigned char* p, TScannedDatum& datum) {
+// Always inlined: it is the per-datum path of both the one-thread run and the
+// pipelined run's workers, and a call per datum costs a tenth of the scan.
+inline __attribute__((always_inline)) const unsigned char* ScanShortDatum(const unsigned char* p,
+                                                                          TScannedDatum& datum) {
     datum.Negative = *p == '-';
     if (*p == '-' || *p == '+') ++p;
     std::uint64_t digits = 0;
@@ -109,41 +107,27 @@ constexpr bool IsSign(int c) {
     return c == '+' || c == '-';
 }
 
-// Opens without blocking (a FIFO with no writer would otherwise wait for one)
-// and then switches back to blocking reads, so a writer that is there is read
-// to its end; a stream (anything but a regular file) stays non-blocking when
-// `waitInSlices` is set and tells so there. Returns -1 when the path cannot be
-// read as a file.
-int OpenForReading(const std::string& path, bool& waitInSlices) {
-    // A path with a zero byte inside names nothing: the system would see only
-    // its first part, which could be another file.
-    if (path.find('\0') != std::string::npos) return -1;
-    int file;
-    do {
-        file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    } while (file < 0 && errno == EINTR);
-    if (file < 0) return -1;
-    struct stat status;
-    // Linux opens a directory for reading; it holds no data to read.
-    if (::fstat(file, &status) != 0 || S_ISDIR(status.st_mode)) {
-        ::close(file);
-        return -1;
-    }
-    waitInSlices = waitInSlices && !S_ISREG(status.st_mode);
-    if (waitInSlices) return file;
-    const int flags = ::fcntl(file, F_GETFL);
-    if (flags >= 0) ::fcntl(file, F_SETFL, flags & ~O_NONBLOCK);
-    return file;
-}
-
 }  // namespace
 
 TDataReader::TDataReader(const std::string& path, TRunObserver* observer)
-    : observer_(observer), cursor_(block_), limit_(block_) {
+    : file_(path, observer != nullptr), observer_(observer), cursor_(block_), limit_(block_) {
     std::memset(block_, 0, kSentinelRoom);
-    waitsInSlices_ = observer != nullptr;
-    file_ = OpenForReading(path, waitsInSlices_);
-    state_ = file_ >= 0 ? TState::Reading : TState::Bad;
+    state_ = file_.IsOpen() ? TState::Reading : TState::Bad;
+}
+
+TDataReader::TDataReader(const unsigned char* bytes, std::size_t size, TDataFile rest,
+                         TRunObserver* observer, std::uint64_t bytesSoFar)
+    : file_(std::move(rest)),
+      state_(TState::Reading),
+      noMoreBlocks_(!file_.IsOpen()),
+      observer_(observer),
+      bytesRead_(bytesSoFar),
+      cursor_(bytes),
+      limit_(bytes + size) {
+    if (size == 0) {
+        std::memset(block_, 0, kSentinelRoom);
+        cursor_ = limit_ = block_;
+    }
 }
 
 TDataReader::~TDataReader() {
@@ -151,37 +135,24 @@ TDataReader::~TDataReader() {
 }
 
 void TDataReader::Close() {
-    if (file_ >= 0) ::close(file_);
-    file_ = -1;
+    file_.Close();
     state_ = TState::Closed;
 }
 
 // Reads the next block. Returns false at the end of the data: the end of the
-// file, a failed read, or a Ctrl-Z, after which nothing more is read.
+// file, a failed read, a Ctrl-Z or a stop by the observer, after which nothing
+// more is read.
 bool TDataReader::Refill() {
     if (noMoreBlocks_) return false;
-    ssize_t got;
-    for (;;) {
-        got = ::read(file_, block_, kBlockSize);
-        if (got >= 0 || errno == EINTR) {
-            if (got >= 0) break;
-            continue;
-        }
-        if (!waitsInSlices_ || (errno != EAGAIN && errno != EWOULDBLOCK)) break;
-        // An observed stream with nothing to deliver yet: wait a slice, then
-        // let the observer decide whether to wait on.
-        pollfd ready{file_, POLLIN, 0};
-        if (::poll(&ready, 1, kWaitSlice) == 0 && !observer_->Continue(bytesRead_)) {
-            got = 0;
-            cancelled_ = true;
-            break;
-        }
-    }
-    if (got > 0 && observer_ != nullptr) {
+    std::ptrdiff_t got = file_.Read(block_, kBlockSize, observer_, bytesRead_);
+    if (got == TDataFile::kStopped) {
+        cancelled_ = true;
+        got = 0;
+    } else if (got > 0 && observer_ != nullptr) {
         bytesRead_ += static_cast<std::uint64_t>(got);
         if (!observer_->Continue(bytesRead_)) {
-            got = 0;
             cancelled_ = true;
+            got = 0;
         }
     }
     if (got <= 0) {

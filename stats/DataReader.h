@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "DataFile.h"
 #include "ReadResult.h"
 #include "RunObserver.h"
 
@@ -29,13 +30,23 @@
 // blocks the caller when opening (a FIFO with no writer reads as empty).
 //
 // With an observer, each block read is reported to it with the bytes read so
-// far, and a stream that delivers nothing is waited on in slices of
-// kWaitSlice, reporting between them. When the observer says stop, nothing more
-// is read: the data end there (`Next` goes on to rrEnd, or finishes what the
-// bytes already read hold) and `Cancelled` tells the caller why.
+// far, and a stream that delivers nothing is waited on in slices (see
+// TDataFile), reporting between them. When the observer says stop, nothing
+// more is read: the data end there (`Next` goes on to rrEnd, or finishes what
+// the bytes already read hold) and `Cancelled` tells the caller why.
 class TDataReader {
   public:
     explicit TDataReader(const std::string& path, TRunObserver* observer = nullptr);
+
+    // Bytes already in memory, then (if `rest` is open) the rest of the file.
+    // The data are those of the bytes followed by the rest, exactly as if the
+    // file had been read from where the bytes began; the pipelined run scans
+    // its chunks this way, and goes on this way when a datum outgrows a chunk.
+    // The `size` bytes must be followed by kSentinelRoom readable zero bytes,
+    // and must hold no Ctrl-Z. `bytesSoFar` is the count the observer was
+    // last told.
+    TDataReader(const unsigned char* bytes, std::size_t size, TDataFile rest = {},
+                TRunObserver* observer = nullptr, std::uint64_t bytesSoFar = 0);
     ~TDataReader();
     TDataReader(const TDataReader&) = delete;
     TDataReader& operator=(const TDataReader&) = delete;
@@ -50,8 +61,10 @@ class TDataReader {
 
     // The data are read in blocks of this size, sequentially, once.
     static constexpr std::size_t kBlockSize = 4096;
-    // A stream that delivers nothing is reported at least this often (ms).
-    static constexpr int kWaitSlice = 40;
+    // A zero byte always follows the valid bytes, so the scanning loops stop at
+    // the block end without a bounds check of their own; 8 more zero bytes let
+    // a loop load a whole 64-bit word at any position before the end.
+    static constexpr std::size_t kSentinelRoom = 16;
 
   private:
     enum class TState { Reading, Ended, Bad, Closed };
@@ -63,18 +76,13 @@ class TDataReader {
     template <class OnDigit>
     bool TakeDigits(OnDigit onDigit);
 
-    int file_ = -1;
+    TDataFile file_;
     TState state_ = TState::Bad;
     bool noMoreBlocks_ = false;
     bool cancelled_ = false;
-    bool waitsInSlices_ = false;  // an observed stream: reads do not block
     TRunObserver* observer_;
-    std::uint64_t bytesRead_ = 0;
+    std::uint64_t bytesRead_ = 0;  // what the observer was last told
     const unsigned char* cursor_;
     const unsigned char* limit_;
-    // A zero byte always follows the valid bytes, so the scanning loops stop at
-    // the block end without a bounds check of their own; 8 more zero bytes let
-    // a loop load a whole 64-bit word at any position before the end.
-    static constexpr std::size_t kSentinelRoom = 16;
     alignas(64) unsigned char block_[kBlockSize + kSentinelRoom];
 };

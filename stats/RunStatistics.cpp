@@ -1,56 +1,33 @@
 #include "RunStatistics.h"
 
+#include <cstdint>
+#include <utility>
+
+#include "DataFile.h"
 #include "DataReader.h"
+#include "PipelinedRun.h"
+#include "RunningFigures.h"
 
 namespace {
 
-// The sum is formed in 80 bits and rounded back to double after every datum,
-// never carried in extended precision from one datum to the next.
-inline double AddToTotal(double total, double datum) {
-    return static_cast<double>(static_cast<TExtended>(total) + static_cast<TExtended>(datum));
-}
+// Below this size a file is read on the calling thread: starting threads
+// would cost more than they save.
+constexpr std::uint64_t kPipelineThreshold = 1024 * 1024;
 
 }  // namespace
 
 TRunOutcome RunStatistics(const std::string& path, TRunObserver* observer) {
-    TStatistics statistics;
-    TDataReader reader(path, observer);
-    for (;;) {
-        const TReadResult read = reader.Next();
-        if (read.Kind == rrEnd && !reader.Cancelled()) break;
-        if (read.Kind != rrValue) {
-            // A stop by the observer ends the data early; whatever the bytes
-            // read so far held is not a result.
-            const bool cancelled = reader.Cancelled();
-            reader.Close();
-            TRunOutcome outcome;
-            if (cancelled) {
-                outcome.Kind = roCancelled;
-                return outcome;
-            }
-            outcome.Kind = roBadDatum;
-            outcome.BadPosition = statistics.Count + 1;
-            return outcome;
-        }
-        const double datum = read.Value;
-        if (statistics.Count == 0) {
-            statistics.Maximum = datum;
-            statistics.Minimum = datum;
-        } else {
-            // On equality the later datum wins, so of +0 and -0 the later counts.
-            if (!(statistics.Maximum > datum)) statistics.Maximum = datum;
-            if (statistics.Minimum >= datum) statistics.Minimum = datum;
-        }
-        statistics.Total = AddToTotal(statistics.Total, datum);
-        ++statistics.Count;
+    TDataFile file(path, observer != nullptr);
+    // A file that cannot be opened shows up as an unreadable first datum.
+    if (!file.IsOpen()) return TRunningFigures().BadNext();
+    const int processors = AvailableProcessors();
+    const bool small = file.IsRegular() && file.Size() < kPipelineThreshold;
+    if (processors >= 2 && !small) {
+        TPipelineShape shape;
+        shape.Workers = processors;
+        return RunPipelined(std::move(file), observer, shape);
     }
-    reader.Close();
-    if (statistics.Count > 0) {
-        statistics.Mean =
-            static_cast<TExtended>(statistics.Total) / static_cast<TExtended>(statistics.Count);
-    }
-    TRunOutcome outcome;
-    outcome.Kind = roDone;
-    outcome.Statistics = statistics;
-    return outcome;
+    TDataReader reader(nullptr, 0, std::move(file), observer);
+    TRunningFigures figures;
+    return ReadOnOneThread(reader, figures);
 }

@@ -49,6 +49,12 @@ std::string ManyLines(int repeats, const std::string& last = "") {
     return text + last;
 }
 
+// About 3.2 MB, 774 blocks: built once, when a test first asks.
+const std::string& Lines() {
+    static const std::string lines = ManyLines(100000);
+    return lines;
+}
+
 std::uint64_t Bits(double value) {
     return std::bit_cast<std::uint64_t>(value);
 }
@@ -74,6 +80,7 @@ struct ObservedFile {
     const char* name;
     std::string bytes;
     std::uint64_t lastCount;  // the bytes the run reads: the file, or up to its Ctrl-Z block
+    bool afterLines = false;  // the bytes follow Lines(), and so does the count
 };
 
 std::ostream& operator<<(std::ostream& out, const ObservedFile& c) {
@@ -86,12 +93,15 @@ class ObservedRun : public ::testing::TestWithParam<ObservedFile> {};
 // those of the run without an observer.
 TEST_P(ObservedRun, CountsGrowToTheBytesReadAndResultsAreUnchanged) {
     TempDir dir;
-    const std::string path = dir.Write("data.txt", GetParam().bytes);
+    const ObservedFile& file = GetParam();
+    const std::string bytes = file.afterLines ? Lines() + file.bytes : file.bytes;
+    const std::uint64_t lastCount = file.lastCount + (file.afterLines ? Lines().size() : 0);
+    const std::string path = dir.Write("data.txt", bytes);
     RecordingObserver observer;
     const TRunOutcome observed = RunStatistics(path, &observer);
     ExpectSameOutcome(observed, RunStatistics(path));
     const std::vector<std::uint64_t>& counts = observer.Counts();
-    if (GetParam().lastCount == 0) {
+    if (lastCount == 0) {
         EXPECT_TRUE(counts.empty());
         return;
     }
@@ -101,11 +111,9 @@ TEST_P(ObservedRun, CountsGrowToTheBytesReadAndResultsAreUnchanged) {
         // Blocks are read in order, whole, 4096 bytes at a time.
         ASSERT_EQ(counts[i - 1] % 4096, 0u) << "at call " << i;
     }
-    EXPECT_EQ(counts.back(), GetParam().lastCount);
+    EXPECT_EQ(counts.back(), lastCount);
 }
 
-const std::string kLines = ManyLines(100000);  // about 3.2 MB, 774 blocks
-const std::string kBadAtEnd = ManyLines(100000, "1 2 x 4");
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ObservedRun,
@@ -114,15 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
                       // The block that holds the Ctrl-Z is read whole; nothing after it.
                       ObservedFile{"CtrlZInSecondBlock",
                                    std::string(5000, ' ') + "1\x1a" + std::string(9000, '2'), 8192},
-                      ObservedFile{"ManyBlocks", kLines, kLines.size()},
-                      ObservedFile{"BadDatumAtTheEnd", kBadAtEnd, kBadAtEnd.size()}),
+                      ObservedFile{"ManyBlocks", "", 0, true},
+                      ObservedFile{"BadDatumAtTheEnd", "1 2 x 4", 7, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A stop in the middle of a file ends the run at once: no figures, the file
 // closed, and the observer not asked again.
 TEST(RunObserver, StopMidFileCancelsAndClosesTheFile) {
     TempDir dir;
-    const std::string path = dir.Write("data.txt", kLines);
+    const std::string path = dir.Write("data.txt", Lines());
     const int before = OpenDescriptorCount();
     for (std::size_t stopAt :
          {std::size_t{1}, std::size_t{2}, std::size_t{100}, std::size_t{700}}) {

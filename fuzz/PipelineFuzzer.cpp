@@ -1,0 +1,84 @@
+// The pipelined run against the one-thread run on arbitrary bytes: the same
+// outcome, the same bad position, and the same count, total, mean, maximum
+// and minimum bit for bit, whatever the chunk size, read size and number of
+// workers. The first two input bytes choose those; the rest is the file.
+// With reads of 1 to 32 bytes and chunks of 1 to 512, a fuzz input of a few
+// hundred bytes is cut in many places, inside white-space runs, next to
+// Ctrl-Z and bad bytes, and through data too long for a chunk.
+//
+// Also checked: an observer that always continues changes nothing, and one
+// that stops at some block gives roCancelled.
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "DataReader.h"
+#include "FuzzFile.h"
+#include "PipelinedRun.h"
+#include "RunningFigures.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "pipeline_fuzzer: %s\n", what);
+    std::abort();
+}
+
+bool SameOutcome(const TRunOutcome& a, const TRunOutcome& b) {
+    if (a.Kind != b.Kind || a.BadPosition != b.BadPosition) return false;
+    if (a.Kind != roDone) return true;
+    const TStatistics& x = a.Statistics;
+    const TStatistics& y = b.Statistics;
+    auto same = [](double p, double q) {
+        return std::bit_cast<std::uint64_t>(p) == std::bit_cast<std::uint64_t>(q);
+    };
+    return x.Count == y.Count && same(x.Total, y.Total) && same(x.Maximum, y.Maximum) &&
+           same(x.Minimum, y.Minimum) && std::memcmp(&x.Mean, &y.Mean, 10) == 0;
+}
+
+class TStopAt : public TRunObserver {
+  public:
+    explicit TStopAt(int calls) : left_(calls) {}
+    bool Continue(std::uint64_t) override { return --left_ > 0; }
+
+  private:
+    int left_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) return 0;
+    static const TFuzzFile file;
+    const std::string_view bytes(reinterpret_cast<const char*>(data) + 2, size - 2);
+    file.Write(bytes);
+
+    TPipelineShape shape;
+    shape.ChunkBytes = 1 + data[0] * 2u;
+    shape.ReadBytes = 1 + (data[1] & 31u);
+    shape.Workers = 1 + (data[1] >> 5) % 3;
+
+    TDataReader reader(file.Path());
+    TRunningFigures figures;
+    const TRunOutcome expected = ReadOnOneThread(reader, figures);
+    if (!SameOutcome(RunPipelined(file.Path(), nullptr, shape), expected))
+        Fail("the pipelined run differs from the one-thread run");
+
+    TStopAt never(1 << 30);
+    if (!SameOutcome(RunPipelined(file.Path(), &never, shape), expected))
+        Fail("an observer that always continues changed the outcome");
+
+    // A stop at a read that the run makes: one of the reads of data.
+    const std::size_t reads = (bytes.size() + shape.ReadBytes - 1) / shape.ReadBytes;
+    if (reads > 0) {
+        TStopAt stop(1 + static_cast<int>(data[0] % reads));
+        const TRunOutcome stopped = RunPipelined(file.Path(), &stop, shape);
+        if (stopped.Kind != roCancelled && !SameOutcome(stopped, expected))
+            Fail("a stopped run returned figures of its own");
+    }
+    return 0;
+}

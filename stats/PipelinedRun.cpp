@@ -1,0 +1,337 @@
+#include "PipelinedRun.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "DataReader.h"
+#include "RunningFigures.h"
+
+namespace {
+
+constexpr std::size_t kBlockSize = TDataReader::kBlockSize;
+constexpr std::size_t kSentinelRoom = TDataReader::kSentinelRoom;
+constexpr unsigned char kCtrlZ = 0x1A;
+// Chunks in flight for each worker: one it converts, one waiting for it.
+constexpr int kSlotsPerWorker = 2;
+
+constexpr bool IsWhiteSpace(unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// One chunk of the data and, once a worker has converted it, its values.
+struct TChunk {
+    std::unique_ptr<unsigned char[]> Bytes;  // Size bytes, then kSentinelRoom zero bytes
+    std::size_t Size = 0;
+    // Two data need at least three bytes ("1 1", "1-1", ".1.1"), so n data at
+    // least 2n - 1: a chunk of S bytes holds at most (S + 1) / 2 values.
+    std::unique_ptr<double[]> Values;
+    std::size_t ValueCount = 0;
+    double Maximum = 0.0;  // of the values, by the run's later-wins rule
+    double Minimum = 0.0;
+    bool Bad = false;        // the datum after the values cannot be read
+    bool Converted = false;  // guarded by the pipeline's mutex
+};
+
+// Scans and converts a chunk with the one-thread run's own reader.
+void Convert(TChunk& chunk) {
+    TDataReader reader(chunk.Bytes.get(), chunk.Size);
+    double* values = chunk.Values.get();
+    std::size_t count = 0;
+    double maximum = 0.0;
+    double minimum = 0.0;
+    for (;;) {
+        const TReadResult read = reader.Next();
+        if (read.Kind != rrValue) {
+            chunk.Bad = read.Kind == rrBad;
+            break;
+        }
+        const double datum = read.Value;
+        if (count == 0) {
+            maximum = datum;
+            minimum = datum;
+        } else {
+            if (!(maximum > datum)) maximum = datum;
+            if (minimum >= datum) minimum = datum;
+        }
+        values[count++] = datum;
+    }
+    chunk.ValueCount = count;
+    chunk.Maximum = maximum;
+    chunk.Minimum = minimum;
+}
+
+class TPipeline {
+  public:
+    TPipeline(TDataFile file, TRunObserver* observer, const TPipelineShape& shape)
+        : file_(std::move(file)),
+          observer_(observer),
+          chunkBytes_(std::max<std::size_t>(shape.ChunkBytes, 1)),
+          readBytes_(std::max<std::size_t>(shape.ReadBytes, 1)),
+          capacity_(2 * chunkBytes_ + readBytes_),
+          carry_(new unsigned char[capacity_]),
+          slots_(static_cast<std::size_t>(kSlotsPerWorker * std::max(shape.Workers, 1) + 2)) {
+        for (TChunk& chunk : slots_) {
+            // Left uninitialised: pages that no chunk reaches are never touched.
+            chunk.Bytes.reset(new unsigned char[capacity_ + kSentinelRoom]);
+            chunk.Values.reset(new double[(capacity_ + 1) / 2 + 1]);
+        }
+        try {
+            // The calling thread converts too, between its reads and adds.
+            for (int i = 1; i < std::max(shape.Workers, 1); ++i)
+                workers_.emplace_back([this] { Work(); });
+        } catch (const std::system_error&) {
+            // Fewer workers than asked; the calling thread converts anyway.
+        }
+    }
+    ~TPipeline() { StopWorkers(); }
+    TPipeline(const TPipeline&) = delete;
+    TPipeline& operator=(const TPipeline&) = delete;
+
+    TRunOutcome Run();
+
+  private:
+    enum class TFill { Dispatched, Cancelled, Uncuttable };
+
+    TChunk& Slot(std::uint64_t sequence) { return slots_[sequence % slots_.size()]; }
+    TFill FillNext();
+    void Dispatch(TChunk& chunk);
+    TRunOutcome ReadRestOnThisThread();
+    void Work();
+    void StopWorkers();
+
+    TDataFile file_;
+    TRunObserver* observer_;
+    const std::size_t chunkBytes_;
+    const std::size_t readBytes_;
+    const std::size_t capacity_;  // the most bytes a chunk can hold
+    std::uint64_t bytesRead_ = 0;
+    bool dataEnded_ = false;
+    // The bytes after the last cut, which begin the next chunk.
+    std::unique_ptr<unsigned char[]> carry_;
+    std::size_t carrySize_ = 0;
+    std::size_t uncutSize_ = 0;  // bytes of a chunk that could not be cut
+    TRunningFigures figures_;
+
+    std::vector<TChunk> slots_;     // chunk n lives in slot n % size
+    std::uint64_t dispatched_ = 0;  // chunks handed to the workers; written by the reader only
+    std::uint64_t added_ = 0;       // chunks added; reader only
+    std::uint64_t claimed_ = 0;     // chunks a worker has taken
+    bool stop_ = false;
+    std::atomic<bool> badSeen_{false};
+    std::mutex mutex_;
+    std::condition_variable workReady_;
+    std::condition_variable converted_;
+    std::vector<std::thread> workers_;
+};
+
+void TPipeline::Work() {
+    for (;;) {
+        std::uint64_t sequence;
+        {
+            std::unique_lock lock(mutex_);
+            workReady_.wait(lock, [this] { return stop_ || claimed_ < dispatched_; });
+            if (stop_) return;
+            sequence = claimed_++;
+        }
+        TChunk& chunk = Slot(sequence);
+        Convert(chunk);
+        if (chunk.Bad) badSeen_.store(true, std::memory_order_relaxed);
+        {
+            std::lock_guard lock(mutex_);
+            chunk.Converted = true;
+        }
+        converted_.notify_one();
+    }
+}
+
+void TPipeline::StopWorkers() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    workReady_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+    workers_.clear();
+}
+
+void TPipeline::Dispatch(TChunk& chunk) {
+    std::memset(chunk.Bytes.get() + chunk.Size, 0, kSentinelRoom);
+    if (workers_.empty()) {
+        Convert(chunk);
+        chunk.Converted = true;
+        ++dispatched_;
+        ++claimed_;
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        chunk.Converted = false;
+        ++dispatched_;
+    }
+    workReady_.notify_one();
+}
+
+// Reads the next chunk, block by block, telling the observer, and hands it
+// to the workers cut just after its last white-space byte. A chunk with no
+// white space yet reads on, up to its capacity.
+TPipeline::TFill TPipeline::FillNext() {
+    TChunk& chunk = Slot(dispatched_);
+    unsigned char* bytes = chunk.Bytes.get();
+    std::memcpy(bytes, carry_.get(), carrySize_);
+    std::size_t size = carrySize_;
+    carrySize_ = 0;
+    std::size_t wanted = chunkBytes_;
+    std::size_t searched = 0;  // bytes before this hold no white space
+    for (;;) {
+        while (size < wanted && !dataEnded_) {
+            const std::ptrdiff_t got = file_.Read(bytes + size, readBytes_, observer_, bytesRead_);
+            if (got == TDataFile::kStopped) return TFill::Cancelled;
+            if (got <= 0) {
+                dataEnded_ = true;
+                break;
+            }
+            bytesRead_ += static_cast<std::uint64_t>(got);
+            if (observer_ != nullptr && !observer_->Continue(bytesRead_)) return TFill::Cancelled;
+            const auto block = static_cast<std::size_t>(got);
+            if (const void* ctrlZ = std::memchr(bytes + size, kCtrlZ, block)) {
+                size = static_cast<std::size_t>(static_cast<const unsigned char*>(ctrlZ) - bytes);
+                dataEnded_ = true;
+                break;
+            }
+            size += block;
+        }
+        if (dataEnded_) {
+            // The last chunk ends where the data end, however they end.
+            file_.Close();
+            chunk.Size = size;
+            Dispatch(chunk);
+            return TFill::Dispatched;
+        }
+        std::size_t cut = size;
+        while (cut > searched && !IsWhiteSpace(bytes[cut - 1])) --cut;
+        if (cut > searched) {
+            carrySize_ = size - cut;
+            std::memcpy(carry_.get(), bytes + cut, carrySize_);
+            chunk.Size = cut;
+            Dispatch(chunk);
+            return TFill::Dispatched;
+        }
+        if (size + readBytes_ > capacity_) {
+            uncutSize_ = size;
+            return TFill::Uncuttable;
+        }
+        searched = size;
+        wanted = size + readBytes_;
+    }
+}
+
+// A chunk without white space: every chunk before it is added, then one
+// reader goes on from its bytes through the rest of the file.
+TRunOutcome TPipeline::ReadRestOnThisThread() {
+    while (added_ < dispatched_) {
+        TChunk& chunk = Slot(added_);
+        {
+            std::unique_lock lock(mutex_);
+            converted_.wait(lock, [&chunk] { return chunk.Converted; });
+        }
+        if (chunk.ValueCount > 0)
+            figures_.AddChunk(chunk.Values.get(), chunk.ValueCount, chunk.Maximum, chunk.Minimum);
+        if (chunk.Bad) {
+            file_.Close();
+            return figures_.BadNext();
+        }
+        ++added_;
+    }
+    StopWorkers();
+    TChunk& uncut = Slot(dispatched_);
+    std::memset(uncut.Bytes.get() + uncutSize_, 0, kSentinelRoom);
+    TDataReader reader(uncut.Bytes.get(), uncutSize_, std::move(file_), observer_, bytesRead_);
+    return ReadOnOneThread(reader, figures_);
+}
+
+TRunOutcome TPipeline::Run() {
+    for (;;) {
+        const bool canRead = !dataEnded_ && !badSeen_.load(std::memory_order_relaxed) &&
+                             dispatched_ - added_ < slots_.size();
+        if (added_ < dispatched_) {
+            TChunk& chunk = Slot(added_);
+            bool ready;
+            std::uint64_t help = 0;
+            bool helping = false;
+            {
+                std::unique_lock lock(mutex_);
+                if (!canRead && !chunk.Converted && claimed_ < dispatched_) {
+                    // Nothing to read or add yet: convert a chunk no worker
+                    // has taken rather than wait.
+                    help = claimed_++;
+                    helping = true;
+                } else if (!canRead) {
+                    converted_.wait(lock, [&chunk] { return chunk.Converted; });
+                }
+                ready = chunk.Converted;
+            }
+            if (helping) {
+                TChunk& taken = Slot(help);
+                Convert(taken);
+                if (taken.Bad) badSeen_.store(true, std::memory_order_relaxed);
+                std::lock_guard lock(mutex_);
+                taken.Converted = true;
+                continue;
+            }
+            if (ready) {
+                if (chunk.ValueCount > 0)
+                    figures_.AddChunk(chunk.Values.get(), chunk.ValueCount, chunk.Maximum,
+                                      chunk.Minimum);
+                if (chunk.Bad) {
+                    file_.Close();
+                    return figures_.BadNext();
+                }
+                ++added_;
+                continue;
+            }
+        } else if (!canRead) {
+            // Every chunk added, and the data ended (a bad chunk returned above).
+            return figures_.Done();
+        }
+        switch (FillNext()) {
+            case TFill::Dispatched:
+                break;
+            case TFill::Cancelled:
+                file_.Close();
+                return TRunningFigures::Cancelled();
+            case TFill::Uncuttable:
+                return ReadRestOnThisThread();
+        }
+    }
+}
+
+}  // namespace
+
+TRunOutcome RunPipelined(TDataFile file, TRunObserver* observer, const TPipelineShape& shape) {
+    TPipeline pipeline(std::move(file), observer, shape);
+    return pipeline.Run();
+}
+
+TRunOutcome RunPipelined(const std::string& path, TRunObserver* observer,
+                         const TPipelineShape& shape) {
+    TDataFile file(path, observer != nullptr);
+    if (!file.IsOpen()) return TRunningFigures().BadNext();
+    return RunPipelined(std::move(file), observer, shape);
+}
+
+int AvailableProcessors() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(CPU_COUNT(&set), 1);
+    return std::max<int>(static_cast<int>(std::thread::hardware_concurrency()), 1);
+}

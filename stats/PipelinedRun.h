@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "DataFile.h"
+#include "RunObserver.h"
+#include "Statistics.h"
+
+// The run over several cores, with exactly the figures of the one-thread run.
+//
+// Takes: an open data file, read front to back in 4096-byte blocks, once, by
+// the calling thread, which also tells the observer and adds. Hands on: chunks
+// of the data, each cut just after a white-space byte, to Workers - 1 worker
+// threads and the calling thread (which converts when it has nothing to read
+// or add), which scan and convert them with the one-thread run's own
+// TDataReader; then the chunks' values, in file order, to the adding on the
+// calling thread.
+//
+// Why the figures cannot differ: the greedy scan never carries anything past
+// a white-space byte (white space can continue no datum and no failed datum),
+// so scanning from just after one is scanning from where the one-thread scan
+// stands there; each chunk's values are then those of the one-thread run, in
+// the same order. The calling thread adds them one by one, each sum the 80-bit
+// sum rounded to double (TRunningFigures::AddToTotal, which reaches that same
+// double by one double addition wherever it provably can); a chunk's maximum
+// and minimum by the later-wins rule merge into the running ones by that same
+// rule; a bad datum's position is the data of all earlier chunks plus its place in its
+// own. The data end at the first Ctrl-Z block (truncated there) or at the end
+// of the file, where the last chunk ends however it ends (an unfinished datum
+// is dropped, as the one-thread scan drops it).
+//
+// Hard cases: a run of about two chunks without white space (a giant datum)
+// cannot be cut; the run then adds every chunk before it and reads the rest of
+// the file on the calling thread with one TDataReader, from the bytes it holds
+// on, so such a datum costs its scan and constant memory. A bad datum stops
+// the reading as soon as a worker meets it; chunks after it are not added. A
+// stop by the observer ends every thread within about one chunk's conversion.
+// Memory: kSlotsPerWorker chunks a worker and two more, each at most twice
+// ChunkBytes plus a block of bytes and a double for every two of them (pages
+// are touched only as far as the data fill them).
+struct TPipelineShape {
+    // A chunk is cut at its last white space once it holds this many bytes.
+    std::size_t ChunkBytes = 128 * 1024;
+    int Workers = 2;  // threads that convert, the calling thread among them
+    // The size of each read. The run reads kBlockSize; tests read less, so
+    // that small files have many chunks.
+    std::size_t ReadBytes = 4096;
+};
+
+// Reads `file` (open, positioned at its start) with the pipeline; the file is
+// closed on return, on every path.
+TRunOutcome RunPipelined(TDataFile file, TRunObserver* observer, const TPipelineShape& shape);
+
+// The same on a path, for tests that set the shape.
+TRunOutcome RunPipelined(const std::string& path, TRunObserver* observer,
+                         const TPipelineShape& shape);
+
+// The processors this thread may run on.
+int AvailableProcessors();
