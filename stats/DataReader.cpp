@@ -57,7 +57,7 @@ inline __attribute__((always_inline)) int TakeShortDigitRun(const unsigned char*
         if (run > 0) digits = digits * kPowersOfTen[run] + eight_digits::DigitsValue(word, run);
         p += run;
         count += run;
-        if (run < 8 || count > kSignificantDigitsKept) return count;
+        if (run < 8 || count > kDigitsRead) return count;
     }
 }
 
@@ -82,7 +82,7 @@ inline __attribute__((always_inline)) const unsigned char* ScanShortDatum(const 
         digitCount += fractionCount;
     }
     // Digits may have wrapped around past 17 digits; the datum is refused then.
-    if (digitCount == 0 || digitCount > kSignificantDigitsKept) return nullptr;
+    if (digitCount == 0 || digitCount > kDigitsRead) return nullptr;
     std::int64_t written = 0;
     if (*p == 'e' || *p == 'E') {
         ++p;
@@ -252,7 +252,7 @@ TReadResult TDataReader::NextByteByByte() {
     std::uint64_t digits = 0;
     std::int64_t scale = 0;
     bool anyDigit = TakeDigits([&](int d) {
-        if (kept < kSignificantDigitsKept) {
+        if (kept < kDigitsRead) {
             if (digits != 0 || d != 0) {
                 digits = digits * 10 + static_cast<unsigned>(d);
                 ++kept;
@@ -264,7 +264,7 @@ TReadResult TDataReader::NextByteByByte() {
     if (PeekByte() == '.') {
         TakeByte();
         anyDigit |= TakeDigits([&](int d) {
-            if (kept < kSignificantDigitsKept) {
+            if (kept < kDigitsRead) {
                 if (digits != 0 || d != 0) {
                     digits = digits * 10 + static_cast<unsigned>(d);
                     ++kept;

@@ -23,8 +23,10 @@ struct TScannedDatum {
     bool Negative = false;
 };
 
-// Significant digits beyond this many are dropped without rounding.
-constexpr int kSignificantDigitsKept = 17;
+// The significant digits of a datum that are read: digits beyond this many are
+// dropped without rounding (they still count for the datum's magnitude). 17
+// digits tell any two doubles apart.
+constexpr int kDigitsRead = 17;
 // Written exponents beyond this magnitude decide the value on their own:
 // above +340 infinity, below -340 zero, whatever the mantissa.
 constexpr std::int64_t kWrittenExponentLimit = 340;

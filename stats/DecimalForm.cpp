@@ -101,8 +101,8 @@ TDecimalForm ToDecimalForm(TExtended value) {
 
     // Round to 15 digits by the 16th alone: the 17th and 18th were already
     // rounded into the figure and are not looked at again.
-    int length = kSignificantDigits;
-    if (digits[kSignificantDigits] >= '5') {
+    int length = kDigitsShown;
+    if (digits[kDigitsShown] >= '5') {
         while (length > 0 && digits[length - 1] == '9') --length;  // a nine turns ten: dropped
         if (length == 0) {
             digits[0] = '1';

@@ -17,8 +17,9 @@ struct TDecimalForm {
 inline constexpr std::int16_t kInfinityExponent = 32767;
 inline constexpr std::int16_t kNotANumberExponent = -32768;
 
-// The digits shown: the figure is rounded to this many significant digits.
-inline constexpr int kSignificantDigits = 15;
+// The significant digits shown in a result text: the figure is rounded to
+// this many (fewer than the 17 read, so a sum's last-place noise is hidden).
+inline constexpr int kDigitsShown = 15;
 
 // The value rounded to 15 significant digits, the way the result texts show it:
 //   12.5                      -> "125", E 2

@@ -11,7 +11,7 @@ namespace {
 // Decimal exponents (of 0.d1d2... x 10^E) shown in fixed notation: down to
 // 0.0001 and up to 15 integer digits, the precision of the figure.
 constexpr int kLowestFixedExponent = -3;
-constexpr int kHighestFixedExponent = kSignificantDigits;
+constexpr int kHighestFixedExponent = kDigitsShown;
 
 // "-" + "d" + separator + 14 digits + "E-" + 4 exponent digits.
 constexpr std::size_t kLongestText = 23;

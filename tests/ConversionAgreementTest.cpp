@@ -32,7 +32,7 @@
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr std::size_t kSignificantDigits = 17;
+constexpr std::size_t kDigitsRead = 17;
 constexpr long kWrittenExponentLimit = 340;
 constexpr std::size_t kBlock = TDataReader::kBlockSize;
 
@@ -86,7 +86,7 @@ double ReferenceValue(std::string_view text) {
     } else {
         // magnitude = significant × 10^exponent, the digits after the 17th
         // dropped without rounding.
-        const std::string significant = mantissa.substr(first, kSignificantDigits);
+        const std::string significant = mantissa.substr(first, kDigitsRead);
         const long exponent = static_cast<long>(integerDigits) - static_cast<long>(first) -
                               static_cast<long>(significant.size()) + written;
         const std::string scientific = significant + "e" + std::to_string(exponent);
