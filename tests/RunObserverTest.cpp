@@ -114,7 +114,6 @@ TEST_P(ObservedRun, CountsGrowToTheBytesReadAndResultsAreUnchanged) {
     EXPECT_EQ(counts.back(), lastCount);
 }
 
-
 INSTANTIATE_TEST_SUITE_P(
     Files, ObservedRun,
     ::testing::Values(ObservedFile{"Empty", "", 0}, ObservedFile{"OneShortBlock", "1 2 3", 5},
@@ -143,64 +142,82 @@ TEST(RunObserver, StopMidFileCancelsAndClosesTheFile) {
     }
 }
 
+// A FIFO with "1 2 3 " already written and its write end held by the test, so
+// that the run waits on it for as long as the test wants. Our own read end lets
+// the write end open without waiting for the run.
+class TFedFifo {
+  public:
+    TFedFifo() : path_((dir_.Path() / "fifo").string()) {
+        if (::mkfifo(path_.c_str(), 0600) != 0) return;
+        keepAlive_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        writeEnd_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
+        if (writeEnd_ >= 0) written_ = ::write(writeEnd_, "1 2 3 ", 6);
+    }
+    ~TFedFifo() {
+        CloseWriteEnd();
+        if (keepAlive_ >= 0) ::close(keepAlive_);
+    }
+    TFedFifo(const TFedFifo&) = delete;
+    TFedFifo& operator=(const TFedFifo&) = delete;
+
+    bool Ready() const { return keepAlive_ >= 0 && written_ == 6; }
+    const std::string& Path() const { return path_; }
+    int WriteEnd() const { return writeEnd_; }
+    void CloseWriteEnd() {
+        if (writeEnd_ >= 0) ::close(writeEnd_);
+        writeEnd_ = -1;
+    }
+
+  private:
+    TempDir dir_;
+    std::string path_;
+    int keepAlive_ = -1;
+    int writeEnd_ = -1;
+    ssize_t written_ = 0;
+};
+
 // A stream whose writer delivers a few bytes and then nothing: without an
 // observer the run would wait for the writer for ever; with one, it hears the
 // same count again and again while it waits, and stops when told.
 TEST(RunObserver, PausedFifoIsCancelledWhileItWaits) {
-    TempDir dir;
-    const std::string fifo = (dir.Path() / "fifo").string();
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    // Our own read end lets the write end open without waiting for the run.
-    const int keepAlive = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    const int writeEnd = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(keepAlive, 0);
-    ASSERT_GE(writeEnd, 0);
-    ASSERT_EQ(::write(writeEnd, "1 2 3 ", 6), 6);
+    TFedFifo fifo;
+    ASSERT_TRUE(fifo.Ready());
 
     // Told 6 once for the block, then 6 again for each wait; stops at the fourth.
     RecordingObserver observer(4);
-    const TRunOutcome outcome = RunStatistics(fifo, &observer);
+    const TRunOutcome outcome = RunStatistics(fifo.Path(), &observer);
     EXPECT_EQ(outcome.Kind, roCancelled);
     EXPECT_EQ(observer.Counts(), (std::vector<std::uint64_t>{6, 6, 6, 6}));
     EXPECT_EQ(observer.CallsAfterStop(), 0);
-    ::close(writeEnd);
-    ::close(keepAlive);
 }
 
 // A writer that is there but slow: the waits are reported, and the data that
 // come in the end are read whole.
 TEST(RunObserver, SlowFifoIsReadToItsEnd) {
-    TempDir dir;
-    const std::string fifo = (dir.Path() / "fifo").string();
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const int keepAlive = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    const int writeEnd = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(keepAlive, 0);
-    ASSERT_GE(writeEnd, 0);
-    ASSERT_EQ(::write(writeEnd, "1 2 3 ", 6), 6);
+    TFedFifo fifo;
+    ASSERT_TRUE(fifo.Ready());
 
     // After two waits the writer sends the rest and goes.
     class FeedOnWait : public TRunObserver {
       public:
-        explicit FeedOnWait(int writeEnd) : writeEnd_(writeEnd) {}
+        explicit FeedOnWait(TFedFifo& fifo) : fifo_(fifo) {}
         bool Continue(std::uint64_t bytesRead) override {
             if (bytesRead == 6 && ++waits_ == 3) {
-                EXPECT_EQ(::write(writeEnd_, "4 5", 3), 3);
-                ::close(writeEnd_);
+                EXPECT_EQ(::write(fifo_.WriteEnd(), "4 5", 3), 3);
+                fifo_.CloseWriteEnd();
             }
             return true;
         }
         int waits_ = 0;
 
       private:
-        int writeEnd_;
-    } observer(writeEnd);
-    const TRunOutcome outcome = RunStatistics(fifo, &observer);
+        TFedFifo& fifo_;
+    } observer(fifo);
+    const TRunOutcome outcome = RunStatistics(fifo.Path(), &observer);
     ASSERT_EQ(outcome.Kind, roDone);
     EXPECT_EQ(outcome.Statistics.Count, 5);
     EXPECT_EQ(outcome.Statistics.Total, 15);
     EXPECT_GE(observer.waits_, 3);
-    ::close(keepAlive);
 }
 
 }  // namespace
