@@ -4,11 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchmarkFiles.h"
+#include "DataGenerator.h"
 #include "DataReader.h"
 #include "RunStatistics.h"
 #include "RunningFigures.h"
 
 #include <random>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +69,37 @@ void BM_RunStatistics(benchmark::State& state, TDataKind kind, TStorage storage)
     }
     ReportRates(state, file);
 }
+
+// A chunk of bytes already in memory scanned and converted into values, as a
+// pipeline worker does it: no reads, no adding. Argument 1 uses the SSSE3
+// scan where the processor has it, 0 the portable scan.
+void BM_ConvertChunk(benchmark::State& state, TDataKind kind) {
+    std::string text;
+    TDataRequest request;
+    request.Kind = kind;
+    request.Count = 100000;
+    GenerateData(request, [&text](std::string_view chunk) { text += chunk; });
+    text.append(TDataReader::kSentinelRoom, '\0');
+    const std::size_t size = text.size() - TDataReader::kSentinelRoom;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    std::vector<double> values(size / 2 + 2);
+    TDataReader::AllowVectorScan(state.range(0) != 0);
+    for (auto _ : state) {
+        TDataReader reader(bytes, size);
+        const TDataReader::TValues read = reader.NextValues(values.data(), values.size());
+        benchmark::DoNotOptimize(values.data());
+        if (read.Stop != rrEnd || read.Count != request.Count) {
+            state.SkipWithError("the chunk was not read to its end");
+            break;
+        }
+    }
+    TDataReader::AllowVectorScan(true);
+    state.counters["per_datum"] = benchmark::Counter(
+        static_cast<double>(request.Count),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK_CAPTURE(BM_ConvertChunk, typical, TDataKind::Typical)->Arg(0)->Arg(1);
+BENCHMARK_CAPTURE(BM_ConvertChunk, long, TDataKind::Long)->Arg(0)->Arg(1);
 
 // The adding alone: every value added in file order, each sum formed in 80
 // bits and rounded to double, as the run's adding thread does it. However

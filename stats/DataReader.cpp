@@ -1,10 +1,13 @@
 #include "DataReader.h"
 
+#include <atomic>
+#include <bit>
 #include <cstring>
 #include <utility>
 
 #include "DatumValue.h"
 #include "EightDigits.h"
+#include "PlainDatum16.h"
 
 namespace {
 
@@ -103,6 +106,21 @@ inline __attribute__((always_inline)) const unsigned char* ScanShortDatum(const 
     return p;
 }
 
+bool VectorScanUsable() {
+#if SHULAN_HAS_PLAIN_DATUM_16
+    static const bool available = plain_datum_16::Available();
+    return available;
+#else
+    return false;
+#endif
+}
+
+std::atomic<bool> vectorScanAllowed{true};
+
+bool UseVectorScan() {
+    return VectorScanUsable() && vectorScanAllowed.load(std::memory_order_relaxed);
+}
+
 constexpr bool IsSign(int c) {
     return c == '+' || c == '-';
 }
@@ -110,7 +128,11 @@ constexpr bool IsSign(int c) {
 }  // namespace
 
 TDataReader::TDataReader(const std::string& path, TRunObserver* observer)
-    : file_(path, observer != nullptr), observer_(observer), cursor_(block_), limit_(block_) {
+    : file_(path, observer != nullptr),
+      observer_(observer),
+      vectorScan_(UseVectorScan()),
+      cursor_(block_),
+      limit_(block_) {
     std::memset(block_, 0, kSentinelRoom);
     state_ = file_.IsOpen() ? TState::Reading : TState::Bad;
 }
@@ -121,6 +143,7 @@ TDataReader::TDataReader(const unsigned char* bytes, std::size_t size, TDataFile
       state_(TState::Reading),
       noMoreBlocks_(!file_.IsOpen()),
       observer_(observer),
+      vectorScan_(UseVectorScan()),
       bytesRead_(bytesSoFar),
       cursor_(bytes),
       limit_(bytes + size) {
@@ -227,6 +250,116 @@ TReadResult TDataReader::Next() {
         }
     }
     return NextByteByByte();
+}
+
+namespace {
+
+// Converts the short data from `p` on while they lie well inside the block
+// (at least kShortDatumRoom bytes before `limit`), into `values` from `count`
+// up to `capacity`. Stops at the first datum the short scan refuses, leaving
+// `p` at it (or at the white space before the block's last bytes). Returns the
+// new count. Both versions below read the same data; the first has no
+// processor requirements, the second needs SSSE3.
+std::size_t ConvertShortData(const unsigned char*& p, const unsigned char* limit, double* values,
+                             std::size_t count, std::size_t capacity) {
+    const unsigned char* q = p;
+    while (count < capacity) {
+        while (kWhiteSpace.isWhiteSpace[*q]) ++q;
+        if (limit - q < kShortDatumRoom) break;
+        TScannedDatum datum;
+        const unsigned char* end = ScanShortDatum(q, datum);
+        if (end == nullptr) break;
+        values[count++] = DatumValue(datum);
+        q = end;
+    }
+    p = q;
+    return count;
+}
+
+#if SHULAN_HAS_PLAIN_DATUM_16
+// Windows of 64 bytes at a time need this many bytes before the block end:
+// the window, then the room of a short datum that begins at its last byte.
+constexpr std::ptrdiff_t kWindowRoom = 64 + kShortDatumRoom;
+
+// The same with SSSE3, 64 bytes at a time: the white space of a whole window
+// is found first, so every datum in it is known to begin just after white
+// space without waiting for the datum before it to be read; the processor
+// then reads several at once. A datum is taken as far as the short scans
+// take it; where that is not the white space before the next datum ("1-2",
+// "1.2.3"), the windows start again just after it, as the greedy scan goes on
+// from there.
+__attribute__((target("ssse3"))) std::size_t ConvertShortDataSsse3(const unsigned char*& p,
+                                                                   const unsigned char* limit,
+                                                                   double* values,
+                                                                   std::size_t count,
+                                                                   std::size_t capacity) {
+    const unsigned char* q = p;  // at white space or at the first byte of a datum
+    while (count < capacity && limit - q >= kWindowRoom) {
+        const std::uint64_t whiteSpace = plain_datum_16::WhiteSpaceMask64(q);
+        // First bytes of data: not white space, with white space (or the
+        // window's start) before them.
+        std::uint64_t starts = ~whiteSpace & ((whiteSpace << 1) | 1);
+        const unsigned char* next = q + 64;
+        while (starts != 0) {
+            const unsigned char* datumStart = q + std::countr_zero(starts);
+            starts &= starts - 1;
+            if (count == capacity) {
+                p = datumStart;
+                return count;
+            }
+            // Plain data of up to 15 digits at once; the rest (exponents,
+            // longer data) by the eight-digit scan.
+            const unsigned char* end = plain_datum_16::Scan(datumStart, values[count]);
+            if (end == nullptr) {
+                TScannedDatum datum;
+                end = ScanShortDatum(datumStart, datum);
+                if (end == nullptr) {
+                    p = datumStart;
+                    return count;
+                }
+                values[count] = DatumValue(datum);
+            }
+            ++count;
+            if (!kWhiteSpace.isWhiteSpace[*end]) {
+                next = end;  // another datum, or a bad byte, follows at once
+                break;
+            }
+            if (end > next) next = end;  // the window's last datum ran past it
+        }
+        q = next;
+    }
+    // The block's last bytes, a datum at a time.
+    p = q;
+    return ConvertShortData(p, limit, values, count, capacity);
+}
+#endif
+
+}  // namespace
+
+void TDataReader::AllowVectorScan(bool allowed) {
+    vectorScanAllowed.store(allowed, std::memory_order_relaxed);
+}
+
+TDataReader::TValues TDataReader::NextValues(double* values, std::size_t capacity) {
+    std::size_t count = 0;
+    while (count < capacity) {
+        if (state_ == TState::Reading) {
+            // Short data well inside the block in one loop, without the checks
+            // of `Next` on every datum; anything else, and the block's last
+            // bytes, go through `Next`.
+#if SHULAN_HAS_PLAIN_DATUM_16
+            if (vectorScan_)
+                count = ConvertShortDataSsse3(cursor_, limit_, values, count, capacity);
+            else
+#endif
+                count = ConvertShortData(cursor_, limit_, values, count, capacity);
+            if (count == capacity) break;
+        }
+        const TReadResult read = Next();
+        if (read.Kind != rrValue) return {count, read.Kind};
+        values[count++] = read.Value;
+    }
+    return {count, rrValue};
 }
 
 // The general scan: any length of datum, across block ends, one byte at a time.

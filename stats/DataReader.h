@@ -53,8 +53,23 @@ class TDataReader {
 
     TReadResult Next();
 
+    // Reads up to `capacity` data into `values`, as that many calls of `Next`
+    // would, but in one loop over the block: returns how many were read and,
+    // when fewer than `capacity`, the rrEnd or rrBad that stopped them (after
+    // which `Next` returns the same). `Stop` is rrValue when all were read.
+    struct TValues {
+        std::size_t Count;
+        TReadKind Stop;
+    };
+    TValues NextValues(double* values, std::size_t capacity);
+
     // Closes the file; may be called more than once. Its outcome is not reported.
     void Close();
+
+    // Whether readers created from now on may scan with the processor's SSSE3
+    // instructions where it has them (the default). Tests turn it off to run
+    // the portable scan on the same data.
+    static void AllowVectorScan(bool allowed);
 
     // Whether the observer stopped the reading.
     bool Cancelled() const { return cancelled_; }
@@ -81,6 +96,7 @@ class TDataReader {
     bool noMoreBlocks_ = false;
     bool cancelled_ = false;
     TRunObserver* observer_;
+    bool vectorScan_;
     std::uint64_t bytesRead_ = 0;  // what the observer was last told
     const unsigned char* cursor_;
     const unsigned char* limit_;

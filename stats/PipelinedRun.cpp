@@ -47,26 +47,17 @@ struct TChunk {
 void Convert(TChunk& chunk) {
     TDataReader reader(chunk.Bytes.get(), chunk.Size);
     double* values = chunk.Values.get();
-    std::size_t count = 0;
-    double maximum = 0.0;
-    double minimum = 0.0;
-    for (;;) {
-        const TReadResult read = reader.Next();
-        if (read.Kind != rrValue) {
-            chunk.Bad = read.Kind == rrBad;
-            break;
-        }
-        const double datum = read.Value;
-        if (count == 0) {
-            maximum = datum;
-            minimum = datum;
-        } else {
-            if (!(maximum > datum)) maximum = datum;
-            if (minimum >= datum) minimum = datum;
-        }
-        values[count++] = datum;
+    // The values array holds every datum the chunk can hold, so one call
+    // reads them all.
+    const TDataReader::TValues read = reader.NextValues(values, (chunk.Size + 1) / 2 + 1);
+    chunk.Bad = read.Stop == rrBad;
+    chunk.ValueCount = read.Count;
+    double maximum = read.Count > 0 ? values[0] : 0.0;
+    double minimum = maximum;
+    for (std::size_t i = 0; i < read.Count; ++i) {
+        maximum = total_in_order::LaterMaximum(maximum, values[i]);
+        minimum = total_in_order::LaterMinimum(minimum, values[i]);
     }
-    chunk.ValueCount = count;
     chunk.Maximum = maximum;
     chunk.Minimum = minimum;
 }

@@ -22,7 +22,7 @@
 // so scanning from just after one is scanning from where the one-thread scan
 // stands there; each chunk's values are then those of the one-thread run, in
 // the same order. The calling thread adds them one by one, each sum the 80-bit
-// sum rounded to double (TRunningFigures::AddToTotal, which reaches that same
+// sum rounded to double (total_in_order::AddToTotal, which reaches that same
 // double by one double addition wherever it provably can); a chunk's maximum
 // and minimum by the later-wins rule merge into the running ones by that same
 // rule; a bad datum's position is the data of all earlier chunks plus its place in its

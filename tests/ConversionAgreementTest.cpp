@@ -217,6 +217,14 @@ std::ostream& operator<<(std::ostream& out, const PlacedText& c) {
 
 const PlacedText kPlacedTexts[] = {
     {"ShortData", "-12.5 3 .25 7. +0.0625e2 1e-3"},
+    // Up to 15 digits the vector scan reads a datum, from 16 the eight-digit scan.
+    {"FifteenAndSixteenDigits",
+     "123456789012345 1234567890123456 -1.23456789012345 .123456789012345 -9.999999999999999"},
+    {"ZerosWithSigns", "-0 -0.000 +0. 0 -.0 -0e5"},
+    {"ManyShortData", "1 -2 3 .4 5. 6 77 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 3 4"},
+    {"DatumLongerThanAWindow",
+     "00000000000000000000000000000000000000000000000000000000000000000000000001.5 2"},
+    {"LonePointIsBad", "1 2 . 3"},
     {"SeventeenAndEighteenDigits", "12345678901234567 123456789012345678 0.000000000000000001"},
     {"LongExponents", "1e0000000022 5e-00330 2e340 2e341 3e-341 4e99999999999999999999"},
     {"LetterAfterDigits", "12abc"},
@@ -233,18 +241,50 @@ const PlacedText kPlacedTexts[] = {
     {"LoneSignAtTheEnd", "1 2 -", true},
 };
 
-// Every result until the first that is not a value, which repeats.
-std::vector<std::string> ResultsOf(const TempDir& dir, std::string_view bytes) {
-    TDataReader reader(dir.Write("placed.txt", bytes));
+// The ways a run reads: `Next` datum by datum, and `NextValues` in batches,
+// with the SSSE3 scan of 64-byte windows (where the processor has it) and
+// with the portable scan. All must give the same results.
+enum class TReadWay { OneByOne, VectorBatches, PortableBatches };
+constexpr TReadWay kReadWays[] = {TReadWay::OneByOne, TReadWay::VectorBatches,
+                                  TReadWay::PortableBatches};
+
+std::string WayName(TReadWay way) {
+    switch (way) {
+        case TReadWay::OneByOne:
+            return "OneByOne";
+        case TReadWay::VectorBatches:
+            return "VectorBatches";
+        case TReadWay::PortableBatches:
+            return "PortableBatches";
+    }
+    return "";
+}
+
+// Every result until the first that is not a value, which must repeat: values
+// in hexadecimal, then "rrEnd" or "rrBad".
+std::vector<std::string> ReadAll(const std::string& path, TReadWay way) {
+    TDataReader::AllowVectorScan(way != TReadWay::PortableBatches);
+    TDataReader reader(path);
+    TDataReader::AllowVectorScan(true);
     std::vector<std::string> results;
-    for (;;) {
-        const TReadResult result = reader.Next();
-        if (result.Kind == rrValue) {
-            results.push_back(Hex(result.Value));
-            continue;
-        }
-        results.push_back(result.Kind == rrEnd ? "rrEnd" : "rrBad");
+    auto end = [&](TReadKind kind) {
+        results.push_back(kind == rrEnd ? "rrEnd" : "rrBad");
+        EXPECT_EQ(reader.Next().Kind, kind) << "the last result does not repeat";
         return results;
+    };
+    if (way == TReadWay::OneByOne) {
+        for (;;) {
+            const TReadResult result = reader.Next();
+            if (result.Kind != rrValue) return end(result.Kind);
+            results.push_back(Hex(result.Value));
+        }
+    }
+    // An odd batch size, so that batches end in every kind of place.
+    double values[37];
+    for (;;) {
+        const TDataReader::TValues read = reader.NextValues(values, std::size(values));
+        for (std::size_t i = 0; i < read.Count; ++i) results.push_back(Hex(values[i]));
+        if (read.Stop != rrValue) return end(read.Stop);
     }
 }
 
@@ -255,10 +295,16 @@ TEST_P(PlacedInBlock, SameResultsAtEveryCutAroundABlockEnd) {
     // Room enough after the text for the reader's one-go scan of its first datum.
     const std::string room = GetParam().endsTheFile ? "" : std::string(200, ' ');
     TempDir dir;
-    const std::vector<std::string> alone = ResultsOf(dir, std::string(text) + room);
-    for (std::size_t start = kBlock - 80; start <= kBlock + 8; ++start) {
-        const std::string bytes = std::string(start, ' ') + std::string(text) + room;
-        EXPECT_EQ(ResultsOf(dir, bytes), alone) << "text starting at byte " << start;
+    const std::vector<std::string> alone =
+        ReadAll(dir.Write("placed.txt", std::string(text) + room), TReadWay::OneByOne);
+    // From where the 64-byte windows give way to the datum-by-datum scan
+    // before the block end, to past it.
+    for (std::size_t start = kBlock - 200; start <= kBlock + 8; ++start) {
+        const std::string path =
+            dir.Write("placed.txt", std::string(start, ' ') + std::string(text) + room);
+        for (TReadWay way : kReadWays)
+            EXPECT_EQ(ReadAll(path, way), alone)
+                << "text starting at byte " << start << ", read " << WayName(way);
     }
 }
 
@@ -487,7 +533,9 @@ DataFile LayOut(DatumTexts& texts, std::size_t count) {
 constexpr std::size_t kRandomData = 300'000;
 constexpr std::size_t kMismatchesShown = 20;
 
-TEST(ConversionAgreement, ReaderMatchesReferenceOnRandomDataOfEverySyntax) {
+class RandomData : public ::testing::TestWithParam<TReadWay> {};
+
+TEST_P(RandomData, ReaderMatchesReferenceOnDataOfEverySyntax) {
     DatumTexts texts(20261215);
     const DataFile file = LayOut(texts, kRandomData);
     // Most block boundaries must fall inside a datum, or the test would not
@@ -495,20 +543,23 @@ TEST(ConversionAgreement, ReaderMatchesReferenceOnRandomDataOfEverySyntax) {
     ASSERT_GT(file.straddling, file.bytes.size() / kBlock / 2);
 
     TempDir dir;
-    TDataReader reader(dir.Write("random.txt", file.bytes));
+    const std::vector<std::string> results =
+        ReadAll(dir.Write("random.txt", file.bytes), GetParam());
+    ASSERT_EQ(results.size(), file.data.size() + 1);
+    EXPECT_EQ(results.back(), "rrEnd");
     std::size_t mismatches = 0;
     for (std::size_t i = 0; i < file.data.size(); ++i) {
-        const TReadResult got = reader.Next();
-        ASSERT_EQ(got.Kind, rrValue) << "datum " << i + 1 << " \"" << file.data[i] << "\"";
-        const double want = ReferenceValue(file.data[i]);
-        if (Bits(got.Value) != Bits(want) && ++mismatches <= kMismatchesShown) {
+        const std::string want = Hex(ReferenceValue(file.data[i]));
+        if (results[i] != want && ++mismatches <= kMismatchesShown) {
             ADD_FAILURE() << "datum " << i + 1 << " \"" << file.data[i] << "\": reader "
-                          << Hex(got.Value) << ", reference " << Hex(want);
+                          << results[i] << ", reference " << want;
         }
     }
-    EXPECT_EQ(reader.Next().Kind, rrEnd);
     EXPECT_EQ(mismatches, 0u) << "data whose value differs from the reference";
 }
+
+INSTANTIATE_TEST_SUITE_P(Conversion, RandomData, ::testing::ValuesIn(kReadWays),
+                         [](const auto& info) { return WayName(info.param); });
 
 // The conversion alone, without the scanner: every route DatumValue takes must
 // give the reference's double. The mantissas cluster at the limits of the

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -15,8 +16,8 @@ std::uint64_t Bits(double value) {
 }
 
 void ExpectSameSum(double total, double datum) {
-    EXPECT_EQ(Bits(TRunningFigures::AddToTotal(total, datum)),
-              Bits(TRunningFigures::AddToTotalExtended(total, datum)))
+    EXPECT_EQ(Bits(total_in_order::AddToTotal(total, datum)),
+              Bits(total_in_order::AddToTotalExtended(total, datum)))
         << std::hexfloat << total << " + " << datum;
 }
 
@@ -27,7 +28,7 @@ void ExpectSameSum(double total, double datum) {
 //   ulp (2^-64): the 80-bit sum is the midpoint, a tie that goes to the even
 //   1.0; the double sum is 1 + 2^-52.
 TEST(FastAdding, MidpointCaseGoesTheExtendedWay) {
-    EXPECT_EQ(TRunningFigures::AddToTotal(1.0, 0x1.0000000000001p-53), 1.0);
+    EXPECT_EQ(total_in_order::AddToTotal(1.0, 0x1.0000000000001p-53), 1.0);
     EXPECT_EQ(1.0 + 0x1.0000000000001p-53, 1.0 + 0x1p-52);
 }
 
@@ -75,6 +76,80 @@ TEST(FastAdding, AgreesOnRandomAndSpecialValues) {
         const double t = static_cast<double>(random() % 1000000000000) / 7.0;
         ExpectSameSum(t, x);
         ExpectSameSum(t, -x);
+    }
+}
+
+// Adding a run of data at once must give the figures of adding them one by
+// one, wherever in the run the sums that the double addition may get wrong
+// fall: the at-once way forms the double sums first and tests them after,
+// so a wrong sum it accepted, or a wrong place to go on from, would show.
+std::vector<double> RunWithTraps(std::size_t count, const std::vector<std::size_t>& traps) {
+    // Data of a few digits, whose sums land exactly on half an ulp often.
+    std::mt19937_64 random(count);
+    std::vector<double> data(count);
+    for (double& x : data) x = static_cast<double>(random() % 2000000) / 1000.0 - 1000.0;
+    // A trap: 1 + 0x1.0000000000001p-53 after a total reset to 1 by the data
+    // before it (the double sum then differs from the 80-bit one).
+    for (std::size_t at : traps) {
+        if (at >= 2 && at < count) {
+            data[at - 2] = 0.0;
+            data[at - 1] = 0.0;
+        }
+    }
+    return data;
+}
+
+TEST(FastAdding, AddingAtOnceEqualsAddingOneByOne) {
+    struct TRun {
+        std::size_t Count;
+        std::vector<std::size_t> Traps;  // where the midpoint trap sits
+    };
+    const TRun runs[] = {
+        {1, {}},      {2, {}},      {127, {}},     {128, {}},       {129, {}},
+        {1000, {}},   {300, {0}},   {300, {1}},    {300, {127}},    {300, {128}},
+        {300, {129}}, {300, {299}}, {300, {5, 6}}, {300, {3, 200}}, {5000, {}},
+    };
+    for (const TRun& run : runs) {
+        std::vector<double> data = RunWithTraps(run.Count, run.Traps);
+        // Each trap: the total before it is exactly 1, the datum the one
+        // whose double sum is wrong.
+        for (std::size_t at : run.Traps) {
+            if (at >= run.Count) continue;
+            double before = 0.0;
+            for (std::size_t i = 0; i < at; ++i)
+                before = total_in_order::AddToTotalExtended(before, data[i]);
+            if (at > 0) data[at - 1] += 1.0 - before;  // brings the total to 1 (exactly)
+            data[at] = 0x1.0000000000001p-53;
+        }
+        TRunningFigures oneByOne;
+        for (double x : data) oneByOne.Add(x);
+        TRunningFigures atOnce;
+        atOnce.AddValues(data.data(), data.size());
+        TRunningFigures inTwoParts;  // as a run of batches adds them
+        inTwoParts.AddValues(data.data(), data.size() / 2);
+        inTwoParts.AddValues(data.data() + data.size() / 2, data.size() - data.size() / 2);
+        for (const TRunningFigures* figures : {&atOnce, &inTwoParts}) {
+            EXPECT_EQ(Bits(figures->Figures.Total), Bits(oneByOne.Figures.Total))
+                << run.Count << " data, " << run.Traps.size() << " traps";
+            EXPECT_EQ(Bits(figures->Figures.Maximum), Bits(oneByOne.Figures.Maximum));
+            EXPECT_EQ(Bits(figures->Figures.Minimum), Bits(oneByOne.Figures.Minimum));
+            EXPECT_EQ(figures->Figures.Count, oneByOne.Figures.Count);
+        }
+        TRunningFigures chunk;  // the pipelined run's way: extremes known
+        chunk.AddChunk(data.data(), data.size(), oneByOne.Figures.Maximum,
+                       oneByOne.Figures.Minimum);
+        EXPECT_EQ(Bits(chunk.Figures.Total), Bits(oneByOne.Figures.Total));
+    }
+}
+
+// Of +0 and -0 the later is the maximum and the minimum, however many come.
+TEST(FastAdding, LaterZeroWinsWhenAddedAtOnce) {
+    const std::vector<double> zeros = {-0.0, 0.0, -0.0, -0.0, 0.0, -0.0};
+    for (std::size_t n = 1; n <= zeros.size(); ++n) {
+        TRunningFigures figures;
+        figures.AddValues(zeros.data(), n);
+        EXPECT_EQ(std::signbit(figures.Figures.Maximum), std::signbit(zeros[n - 1])) << n;
+        EXPECT_EQ(std::signbit(figures.Figures.Minimum), std::signbit(zeros[n - 1])) << n;
     }
 }
 

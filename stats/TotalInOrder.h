@@ -1,0 +1,170 @@
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "ExtendedReal.h"
+
+// The run's total: every datum added in file order, each sum formed in 80
+// bits and rounded back to double before the next datum is added.
+namespace total_in_order {
+
+inline constexpr std::uint64_t kExponentMask = 0x7FF0000000000000;
+inline constexpr std::uint64_t kInfinityBits = kExponentMask;
+inline constexpr std::uint64_t kSmallestBandPower = std::uint64_t{62} << 52;  // 2^-961
+inline constexpr double kHalfUlpLessMargin = 0x1p-53 - 0x1p-61;
+
+// The sum is formed in 80 bits and rounded back to double after every
+// datum, never carried in extended precision from one datum to the next.
+inline double AddToTotalExtended(double total, double datum) {
+    return static_cast<double>(static_cast<TExtended>(total) + static_cast<TExtended>(datum));
+}
+
+// The same double as AddToTotalExtended, by one double addition in all
+// but rare cases; the x87 round trip it spares is the adding's latency.
+//
+// Takes any two doubles; hands on RN53(RN64(total + datum)). Why it is the
+// same: let x be the exact sum, s = RN53(x) the double sum, e = x - s (exact
+// by Knuth's two-sum while s is finite). Every midpoint between two
+// neighbouring doubles lies on the 64-bit grid, so rounding x first to 64
+// bits keeps it on its side of the midpoint next to it unless it lands
+// exactly on that midpoint; the tie then goes to the even neighbour, which
+// is s itself when s is even (a power of two, whose ulp below is half its
+// ulp above, is even). An odd s has the same ulp on both sides, and x lands
+// on its midpoint s +- half an ulp only with |e| within 2^-12 ulp of half
+// an ulp. So when |e| is below half an ulp less 2^-8 of it, the result is
+// s. So it is when |e| is exactly half an ulp: x is then the midpoint
+// itself, which 64 bits hold, and both ways round that tie to the even s
+// (sums of data with few digits land there often). The rare rest (e just
+// below half an ulp, s zero or infinite, sums below 2^-961) goes the 80-bit
+// way. Example: 1 + 0x1.0000000000001p-53 lies above the
+// midpoint 1 + 2^-53 by 2^-105, which 64-bit rounding drops: the tie then
+// goes to the even 1.0, where the double sum gives 1 + 2^-52; its
+// |e| = 2^-53 - 2^-105 is in the band and goes the slow way.
+inline double AddToTotal(double total, double datum) {
+    const double sum = total + datum;
+    const double back = sum - total;
+    const double error = (total - (sum - back)) + (datum - back);
+    // 2^E, the power of two of the sum, times 2^-53 - 2^-61 is half an ulp
+    // less 2^-8 of it, exactly while 2^E is at least 2^-961 (the product
+    // is then a normal double). One branch that is nearly always taken:
+    // exact sums (error 0, common with whole numbers) go the same way.
+    const std::uint64_t powerBits = std::bit_cast<std::uint64_t>(sum) & kExponentMask;
+    const double band = std::bit_cast<double>(powerBits) * kHalfUlpLessMargin;
+    const bool inRange = powerBits - kSmallestBandPower < kInfinityBits - kSmallestBandPower;
+    if (inRange && std::fabs(error) < band) [[likely]]
+        return sum;
+    // An exact sum needs no rounding in either width; a tie rounds alike.
+    if (error == 0.0) return sum;
+    if (inRange && std::fabs(error) == std::bit_cast<double>(powerBits) * 0x1p-53) return sum;
+    return AddToTotalExtended(total, datum);
+}
+
+// The maximum and minimum so far with `datum` after them: on equality the
+// later datum wins, so of +0 and -0 the later counts. Written as the selects
+// that maxsd and minsd make (which hand on their second operand on
+// equality), so they cost no branch.
+inline double LaterMaximum(double maximum, double datum) {
+    return maximum > datum ? maximum : datum;
+}
+inline double LaterMinimum(double minimum, double datum) {
+    return minimum < datum ? minimum : datum;
+}
+
+// How many of the `count` double sums sums[1..count] (sums[j + 1] = sums[j] +
+// data[j], sums[0] the total before them) AddToTotal's test finds surely
+// right, counting from the first: the test of AddToTotal, two sums at a time.
+inline std::size_t SureSums(const double* sums, const double* data, std::size_t count) {
+    std::size_t j = 0;
+#if defined(__SSE2__)
+    const __m128d sizeMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    const __m128d powerMask = _mm_castsi128_pd(_mm_set1_epi64x(kExponentMask));
+    // |sum| >= 2^-961 and finite is the test's range of the power of two.
+    const __m128d smallest = _mm_set1_pd(0x1p-961);
+    const __m128d infinity = _mm_set1_pd(HUGE_VAL);
+    const __m128d bandFactor = _mm_set1_pd(kHalfUlpLessMargin);
+    for (; j + 2 <= count; j += 2) {
+        const __m128d total = _mm_loadu_pd(sums + j);
+        const __m128d sum = _mm_loadu_pd(sums + j + 1);
+        const __m128d datum = _mm_loadu_pd(data + j);
+        const __m128d back = _mm_sub_pd(sum, total);
+        const __m128d error =
+            _mm_add_pd(_mm_sub_pd(total, _mm_sub_pd(sum, back)), _mm_sub_pd(datum, back));
+        const __m128d size = _mm_and_pd(sum, sizeMask);
+        const __m128d inRange =
+            _mm_and_pd(_mm_cmpge_pd(size, smallest), _mm_cmplt_pd(size, infinity));
+        const __m128d power = _mm_and_pd(sum, powerMask);
+        const __m128d errorSize = _mm_and_pd(error, sizeMask);
+        const __m128d within =
+            _mm_or_pd(_mm_cmplt_pd(errorSize, _mm_mul_pd(power, bandFactor)),
+                      _mm_cmpeq_pd(errorSize, _mm_mul_pd(power, _mm_set1_pd(0x1p-53))));
+        const __m128d exact = _mm_cmpeq_pd(error, _mm_setzero_pd());
+        const int sure = _mm_movemask_pd(_mm_or_pd(_mm_and_pd(inRange, within), exact));
+        if (sure != 3) return j + (sure & 1);
+    }
+#endif
+    // The rest one at a time: sure when it is the right sum (a NaN never is).
+    for (; j < count; ++j)
+        if (AddToTotal(sums[j], data[j]) != sums[j + 1]) return j;
+    return count;
+}
+
+// AddToTotal over `count` data in order, and (when Extremes is set) the
+// later-wins maximum and minimum of them on top of `maximum` and `minimum`.
+// The double sums are formed first, one after the other (the chain that no
+// processor can shorten: each waits for the one before); whether each is
+// surely right is tested afterwards, several at once; the first that is not
+// sure is formed the 80-bit way and the sums go on from it.
+template <bool Extremes>
+double AddAll(double total, const double* data, std::size_t count, double& maximum,
+              double& minimum) {
+    constexpr std::size_t kStretch = 128;
+    double sums[kStretch + 1];
+    std::size_t done = 0;
+    while (done < count) {
+        const std::size_t n = std::min(kStretch, count - done);
+        const double* x = data + done;
+        sums[0] = total;
+        double sum = total;
+        double highest = maximum;
+        double lowest = minimum;
+        for (std::size_t j = 0; j < n; ++j) {
+            sum += x[j];
+            sums[j + 1] = sum;
+            if constexpr (Extremes) {
+                highest = LaterMaximum(highest, x[j]);
+                lowest = LaterMinimum(lowest, x[j]);
+            }
+        }
+        const std::size_t sure = SureSums(sums, x, n);
+        if (sure == n) {
+            total = sum;
+            if constexpr (Extremes) {
+                maximum = highest;
+                minimum = lowest;
+            }
+            done += n;
+            continue;
+        }
+        // Keep what is sure, form the unsure sum the other way, and go on
+        // after it (the extremes of the sure data and that datum kept too).
+        total = AddToTotal(sums[sure], x[sure]);
+        if constexpr (Extremes) {
+            for (std::size_t j = 0; j <= sure; ++j) {
+                maximum = LaterMaximum(maximum, x[j]);
+                minimum = LaterMinimum(minimum, x[j]);
+            }
+        }
+        done += sure + 1;
+    }
+    return total;
+}
+
+}  // namespace total_in_order
