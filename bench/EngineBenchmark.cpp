@@ -10,8 +10,8 @@
 #include "RunningFigures.h"
 
 #include <random>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -110,7 +110,7 @@ void BM_AddInFileOrder(benchmark::State& state) {
     for (double& v : values) v = static_cast<double>(random() % 20000000) / 1000.0 - 10000.0;
     for (auto _ : state) {
         TRunningFigures figures;
-        figures.AddChunk(values.data(), values.size(), 1.0, -1.0);
+        figures.AddValues(values.data(), values.size());
         benchmark::DoNotOptimize(figures.Figures.Total);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 declare -A group=(
-  [build]="cmake ninja-build g++ pkgconf go-md2man"
+  [build]="cmake ninja-build g++ pkgconf go-md2man libfast-float-dev"
   [ui]="qt6-base-dev libgl-dev libxcb1-dev qt6-translations-l10n fonts-wqy-microhei fonts-arphic-uming fonts-liberation xdg-utils"
   [test]="libgtest-dev libgmock-dev locales-all python3 fonts-noto-cjk"
   [bench]="libbenchmark-dev hyperfine mawk gawk datamash miller python3-numpy time"

@@ -300,16 +300,25 @@ __attribute__((target("ssse3"))) std::size_t ConvertShortDataSsse3(const unsigne
         // window's start) before them.
         std::uint64_t starts = ~whiteSpace & ((whiteSpace << 1) | 1);
         const unsigned char* next = q + 64;
+        int plain = 0;   // data of this window the vector scan read
+        int others = 0;  // and those it left to the eight-digit scan
         while (starts != 0) {
-            const unsigned char* datumStart = q + std::countr_zero(starts);
+            const int start = std::countr_zero(starts);
+            const unsigned char* datumStart = q + start;
             starts &= starts - 1;
             if (count == capacity) {
                 p = datumStart;
                 return count;
             }
             // Plain data of up to 15 digits at once; the rest (exponents,
-            // longer data) by the eight-digit scan.
-            const unsigned char* end = plain_datum_16::Scan(datumStart, values[count]);
+            // longer data) by the eight-digit scan. A datum with no white
+            // space in the 16 bytes from its start, seen in the window, is
+            // too long for the first: it goes straight to the second.
+            const std::uint64_t after = whiteSpace >> start;
+            const bool tooLong = after != 0 && (after & 0xFFFF) == 0;
+            const unsigned char* end =
+                tooLong ? nullptr : plain_datum_16::Scan(datumStart, values[count]);
+            ++(end != nullptr ? plain : others);
             if (end == nullptr) {
                 TScannedDatum datum;
                 end = ScanShortDatum(datumStart, datum);
@@ -327,8 +336,13 @@ __attribute__((target("ssse3"))) std::size_t ConvertShortDataSsse3(const unsigne
             if (end > next) next = end;  // the window's last datum ran past it
         }
         q = next;
+        // Data that are all too long for the vector scan (doubles written in
+        // full) read faster without the windows: the rest of the block then
+        // goes a datum at a time.
+        if (plain == 0 && others >= 2) break;
     }
-    // The block's last bytes, a datum at a time.
+    // The block's last bytes (or the rest of a block of long data), a datum
+    // at a time.
     p = q;
     return ConvertShortData(p, limit, values, count, capacity);
 }

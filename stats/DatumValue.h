@@ -1,10 +1,10 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
-#include "ExtendedReal.h"
+#include "fast_float/fast_float.h"
 
 // A datum as the scanner took it, reduced to what decides its value:
 //   magnitude = Digits × 10^(Scale + WrittenExponent)
@@ -55,22 +55,6 @@ inline constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
 inline constexpr std::int64_t kLargestExactPower = 22;
 inline constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
 
-// Powers of ten that the 80-bit format holds exactly: 5^27 < 2^64.
-inline constexpr TExtended kExactPowersExtended[] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
-inline constexpr std::int64_t kLargestExactPowerExtended = 27;
-
-// Whether an 80-bit value in the normal range of doubles lies exactly halfway
-// between two neighbouring doubles: its 11 significand bits below the 53 of a
-// double are 100 0000 0000.
-inline bool IsDoubleMidpoint(TExtended value) {
-    std::uint64_t significand;
-    std::memcpy(&significand, &value, sizeof significand);
-    return (significand & 0x7FF) == 0x400;
-}
-
 inline double Magnitude(std::uint64_t digits, std::int64_t exponent) {
     // Both factors exact doubles: one IEEE operation rounds the exact result
     // once, correctly.
@@ -79,18 +63,16 @@ inline double Magnitude(std::uint64_t digits, std::int64_t exponent) {
         const double d = static_cast<double>(digits);
         return exponent >= 0 ? d * kExactPowers[exponent] : d / kExactPowers[-exponent];
     }
-    // 17 digits and 10^27 are exact in 80 bits, so one 80-bit operation gives
-    // the exact result rounded to 64 bits. Rounding that on to 53 bits gives
-    // the correctly rounded double unless it landed exactly on a midpoint
-    // between two doubles (only then can the first rounding have decided the
-    // second); that rare case goes the general way. Magnitudes stay within
-    // 1e-27 .. 1e44 here, far inside the normal range.
-    if (exponent >= -kLargestExactPowerExtended && exponent <= kLargestExactPowerExtended) {
-        const TExtended d = static_cast<TExtended>(digits);
-        const TExtended r = exponent >= 0 ? d * kExactPowersExtended[exponent]
-                                          : d / kExactPowersExtended[-exponent];
-        if (!IsDoubleMidpoint(r)) return static_cast<double>(r);
-    }
+    // Any other mantissa of up to 17 digits, with the exponents of doubles:
+    // the Eisel-Lemire step (fast_float's compute_float, the one the
+    // standard library's from_chars takes) multiplies by a 128-bit power of
+    // ten and knows when its result is the correctly rounded double; the
+    // rare rest (power2 < 0) goes the general way.
+    const fast_float::adjusted_mantissa rounded =
+        fast_float::compute_float<fast_float::binary_format<double>>(exponent, digits);
+    if (rounded.power2 >= 0)
+        return std::bit_cast<double>(rounded.mantissa |
+                                     (static_cast<std::uint64_t>(rounded.power2) << 52));
     return DecimalToDoubleGeneral(digits, exponent);
 }
 

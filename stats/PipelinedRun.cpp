@@ -37,8 +37,6 @@ struct TChunk {
     // least 2n - 1: a chunk of S bytes holds at most (S + 1) / 2 values.
     std::unique_ptr<double[]> Values;
     std::size_t ValueCount = 0;
-    double Maximum = 0.0;  // of the values, by the run's later-wins rule
-    double Minimum = 0.0;
     bool Bad = false;        // the datum after the values cannot be read
     bool Converted = false;  // guarded by the pipeline's mutex
 };
@@ -46,20 +44,12 @@ struct TChunk {
 // Scans and converts a chunk with the one-thread run's own reader.
 void Convert(TChunk& chunk) {
     TDataReader reader(chunk.Bytes.get(), chunk.Size);
-    double* values = chunk.Values.get();
     // The values array holds every datum the chunk can hold, so one call
     // reads them all.
-    const TDataReader::TValues read = reader.NextValues(values, (chunk.Size + 1) / 2 + 1);
+    const TDataReader::TValues read =
+        reader.NextValues(chunk.Values.get(), (chunk.Size + 1) / 2 + 1);
     chunk.Bad = read.Stop == rrBad;
     chunk.ValueCount = read.Count;
-    double maximum = read.Count > 0 ? values[0] : 0.0;
-    double minimum = maximum;
-    for (std::size_t i = 0; i < read.Count; ++i) {
-        maximum = total_in_order::LaterMaximum(maximum, values[i]);
-        minimum = total_in_order::LaterMinimum(minimum, values[i]);
-    }
-    chunk.Maximum = maximum;
-    chunk.Minimum = minimum;
 }
 
 class TPipeline {
@@ -236,8 +226,7 @@ TRunOutcome TPipeline::ReadRestOnThisThread() {
             std::unique_lock lock(mutex_);
             converted_.wait(lock, [&chunk] { return chunk.Converted; });
         }
-        if (chunk.ValueCount > 0)
-            figures_.AddChunk(chunk.Values.get(), chunk.ValueCount, chunk.Maximum, chunk.Minimum);
+        figures_.AddValues(chunk.Values.get(), chunk.ValueCount);
         if (chunk.Bad) {
             file_.Close();
             return figures_.BadNext();
@@ -281,9 +270,7 @@ TRunOutcome TPipeline::Run() {
                 continue;
             }
             if (ready) {
-                if (chunk.ValueCount > 0)
-                    figures_.AddChunk(chunk.Values.get(), chunk.ValueCount, chunk.Maximum,
-                                      chunk.Minimum);
+                figures_.AddValues(chunk.Values.get(), chunk.ValueCount);
                 if (chunk.Bad) {
                     file_.Close();
                     return figures_.BadNext();

@@ -21,14 +21,12 @@
 // a white-space byte (white space can continue no datum and no failed datum),
 // so scanning from just after one is scanning from where the one-thread scan
 // stands there; each chunk's values are then those of the one-thread run, in
-// the same order. The calling thread adds them one by one, each sum the 80-bit
-// sum rounded to double (total_in_order::AddToTotal, which reaches that same
-// double by one double addition wherever it provably can); a chunk's maximum
-// and minimum by the later-wins rule merge into the running ones by that same
-// rule; a bad datum's position is the data of all earlier chunks plus its place in its
-// own. The data end at the first Ctrl-Z block (truncated there) or at the end
-// of the file, where the last chunk ends however it ends (an unfinished datum
-// is dropped, as the one-thread scan drops it).
+// the same order. The calling thread adds them with the one-thread run's own
+// TRunningFigures::AddValues (each sum the 80-bit sum rounded to double, the
+// maximum and minimum by the later-wins rule); a bad datum's position is the
+// data of all earlier chunks plus its place in its own. The data end at the first Ctrl-Z block
+// (truncated there) or at the end of the file, where the last chunk ends however it ends (an
+// unfinished datum is dropped, as the one-thread scan drops it).
 //
 // Hard cases: a run of about two chunks without white space (a giant datum)
 // cannot be cut; the run then adds every chunk before it and reads the rest of

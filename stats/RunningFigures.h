@@ -44,24 +44,6 @@ struct TRunningFigures {
         ++Figures.Count;
     }
 
-    // Adds `count` (1 or more) data in file order whose own maximum and minimum,
-    // by the rule of `Add`, are `maximum` and `minimum`. The later-wins rule
-    // makes the maximum the last datum equal to the largest value; applying
-    // the same rule to the chunk's maximum picks that same datum, so the
-    // result is the datum-by-datum one (and likewise for the minimum).
-    void AddChunk(const double* data, std::size_t count, double maximum, double minimum) {
-        if (Figures.Count == 0) {
-            Figures.Maximum = maximum;
-            Figures.Minimum = minimum;
-        } else {
-            Figures.Maximum = total_in_order::LaterMaximum(Figures.Maximum, maximum);
-            Figures.Minimum = total_in_order::LaterMinimum(Figures.Minimum, minimum);
-        }
-        double unused = 0.0;
-        Figures.Total = total_in_order::AddAll<false>(Figures.Total, data, count, unused, unused);
-        Figures.Count += static_cast<std::int64_t>(count);
-    }
-
     TRunOutcome Done() const {
         TRunOutcome outcome;
         outcome.Kind = roDone;

@@ -1,10 +1,10 @@
 // The reader's fast conversion against a plain reference, bit for bit.
 //
 // The reader takes short plain data several bytes at a time, keeps 17 digits
-// in an integer, and converts with one exact double or 80-bit operation where
-// that is correctly rounded, falling back to the standard library only for the
-// rest. None of that may change a value. The reference below works from the
-// text of each datum alone: it cuts the mantissa after 17 significant digits,
+// in an integer, and converts with one exact double operation, or with the
+// Eisel-Lemire step where that knows its result is correctly rounded, falling
+// back to the standard library only for the rest. None of that may change a value. The reference
+// below works from the text of each datum alone: it cuts the mantissa after 17 significant digits,
 // applies the ±340 and sign rules, and hands "<digits>e<exponent>" to
 // std::from_chars, which rounds correctly. Where a datum lies in its block
 // decides which scan reads it, so the results, the bad data and the end of the
@@ -147,10 +147,10 @@ const HardCase kHardCases[] = {
     // 21 digits: cut to 9007199254740993.0, exactly the midpoint, so the tie
     // rule gives 2^53, though the whole number lies above the midpoint.
     {"DigitsAfterTheSeventeenthAreDropped", "9007199254740993.00001", 0x1p53},
-    // 10^23 = 2^23 · 5^23 and 5^23 needs 54 bits: an exact midpoint, which an
-    // 80-bit product meets exactly; ties to even give 9.9999999999999992e22.
+    // 10^23 = 2^23 · 5^23 and 5^23 needs 54 bits: an exact midpoint; ties to
+    // even give 9.9999999999999992e22.
     {"TenToThe23IsAMidpoint", "1e23", 0x1.52d02c7e14af6p76},
-    // 2^53 · 10^22 is exact in a double; with 2^53 + 1 the 80-bit route rounds.
+    // 2^53 · 10^22 is exact in a double; 2^53 + 1 leaves the exact route.
     {"FastRouteEdgeExact", "9007199254740992e22", 0x1.0f0cf064dd592p126},
     {"FastRouteEdgePlusOne", "9007199254740993e22", 0x1.0f0cf064dd593p126},
     {"SeventeenDigitsTimesTenToTheMinus27", "123456789012345678e-27", 0x1.0f7bfe5e2538bp-33},
@@ -563,10 +563,10 @@ INSTANTIATE_TEST_SUITE_P(Conversion, RandomData, ::testing::ValuesIn(kReadWays),
 
 // The conversion alone, without the scanner: every route DatumValue takes must
 // give the reference's double. The mantissas cluster at the limits of the
-// exact routes (2^53, 10^17), the exponents at theirs: half of them are one of
-// ±21 to ±23 (the exact double powers end at 10^22) or ±26 to ±28 (the exact
-// 80-bit ones at 10^27), the rest anywhere within ±28; beyond that the reader
-// has no fast route, and the random data above check the general one.
+// exact route (2^53) and of 17 digits, the exponents at the exact route's
+// (the exact double powers end at 10^22) and around them; a quarter of them
+// lie anywhere in the range of doubles, where the Eisel-Lemire step or the
+// general conversion reads them.
 TEST(ConversionAgreement, FastConversionMatchesReference) {
     constexpr int kCases = 1'000'000;
     constexpr std::int64_t kEdgeExponents[] = {21, 22, 23, 26, 27, 28};
@@ -596,8 +596,10 @@ TEST(ConversionAgreement, FastConversionMatchesReference) {
         if (between(0, 1)) {
             datum.Scale = kEdgeExponents[between(0, std::size(kEdgeExponents) - 1)];
             if (between(0, 1)) datum.Scale = -datum.Scale;
-        } else {
+        } else if (between(0, 1)) {
             datum.Scale = between(-28, 28);
+        } else {
+            datum.Scale = between(-340, 308);
         }
         const std::string text = std::to_string(datum.Digits) + "e" + std::to_string(datum.Scale);
         const double fast = DatumValue(datum);

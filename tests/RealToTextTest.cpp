@@ -175,8 +175,7 @@ TEST(RealToTextSweep, ReadsBackWithinHalfAUnitOfTheFifteenthDigit) {
             ASSERT_EQ(end, text.data() + text.size());
             // Half a unit of the 15th digit, 0.1% more for the 18-digit figure's
             // rounding, and a few 80-bit ulps for reading the text back.
-            const TExtended unit =
-                std::pow(TExtended{10}, form.DecimalExponent - kDigitsShown);
+            const TExtended unit = std::pow(TExtended{10}, form.DecimalExponent - kDigitsShown);
             ASSERT_LE(std::fabs(readBack - value),
                       TExtended{0.501} * unit + std::fabs(value) * 0x1p-61L)
                 << "exponent " << binaryExponent;

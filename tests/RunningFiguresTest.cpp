@@ -135,10 +135,6 @@ TEST(FastAdding, AddingAtOnceEqualsAddingOneByOne) {
             EXPECT_EQ(Bits(figures->Figures.Minimum), Bits(oneByOne.Figures.Minimum));
             EXPECT_EQ(figures->Figures.Count, oneByOne.Figures.Count);
         }
-        TRunningFigures chunk;  // the pipelined run's way: extremes known
-        chunk.AddChunk(data.data(), data.size(), oneByOne.Figures.Maximum,
-                       oneByOne.Figures.Minimum);
-        EXPECT_EQ(Bits(chunk.Figures.Total), Bits(oneByOne.Figures.Total));
     }
 }
 
