@@ -43,6 +43,9 @@ constexpr WhiteSpaceTable kWhiteSpace;
 // accepts surely ended inside the block.
 constexpr std::ptrdiff_t kShortDatumRoom = 64;
 constexpr int kShortExponentDigits = 4;
+// Windows of 64 bytes at a time need this many bytes before the block end:
+// the window, then the room of a short datum that begins at its last byte.
+constexpr std::ptrdiff_t kWindowRoom = 64 + kShortDatumRoom;
 
 constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,     10000,
                                           100000, 1000000, 10000000, 100000000};
@@ -131,9 +134,9 @@ TDataReader::TDataReader(const std::string& path, TRunObserver* observer)
     : file_(path, observer != nullptr),
       observer_(observer),
       vectorScan_(UseVectorScan()),
-      cursor_(block_),
-      limit_(block_) {
-    std::memset(block_, 0, kSentinelRoom);
+      cursor_(Block()),
+      limit_(Block()) {
+    std::memset(Block(), 0, kSentinelRoom);
     state_ = file_.IsOpen() ? TState::Reading : TState::Bad;
 }
 
@@ -148,8 +151,8 @@ TDataReader::TDataReader(const unsigned char* bytes, std::size_t size, TDataFile
       cursor_(bytes),
       limit_(bytes + size) {
     if (size == 0) {
-        std::memset(block_, 0, kSentinelRoom);
-        cursor_ = limit_ = block_;
+        std::memset(Block(), 0, kSentinelRoom);
+        cursor_ = limit_ = Block();
     }
 }
 
@@ -167,7 +170,7 @@ void TDataReader::Close() {
 // more is read.
 bool TDataReader::Refill() {
     if (noMoreBlocks_) return false;
-    std::ptrdiff_t got = file_.Read(block_, kBlockSize, observer_, bytesRead_);
+    std::ptrdiff_t got = file_.Read(Block(), kBlockSize, observer_, bytesRead_);
     if (got == TDataFile::kStopped) {
         cancelled_ = true;
         got = 0;
@@ -183,15 +186,36 @@ bool TDataReader::Refill() {
         got = 0;
     }
     std::size_t size = static_cast<std::size_t>(got);
-    if (const void* ctrlZ = std::memchr(block_, kCtrlZ, size)) {
-        size = static_cast<std::size_t>(static_cast<const unsigned char*>(ctrlZ) - block_);
+    if (const void* ctrlZ = std::memchr(Block(), kCtrlZ, size)) {
+        size = static_cast<std::size_t>(static_cast<const unsigned char*>(ctrlZ) - Block());
         noMoreBlocks_ = true;
     }
-    std::memset(block_ + size, 0, kSentinelRoom);
-    cursor_ = block_;
-    limit_ = block_ + size;
+    std::memset(Block() + size, 0, kSentinelRoom);
+    cursor_ = Block();
+    limit_ = Block() + size;
     // An empty block only comes with the end of the data.
     return size > 0;
+}
+
+// Reads the next block after the bytes not yet scanned (fewer than
+// kCarryRoom), which move to just before it. Returns false, leaving those
+// bytes as they were, at the end of the data.
+bool TDataReader::RefillKeepingRest() {
+    static_assert(kCarryRoom >= kWindowRoom, "the bytes left before the block end must fit");
+    const auto rest = static_cast<std::size_t>(limit_ - cursor_);
+    unsigned char* restStart = Block() - rest;
+    std::memmove(restStart, cursor_, rest);
+    cursor_ = restStart;
+    limit_ = Block();
+    if (Refill()) {
+        cursor_ = restStart;
+        return true;
+    }
+    // No new bytes: the rest is all there is, followed by its zero bytes.
+    cursor_ = restStart;
+    limit_ = Block();
+    std::memset(Block(), 0, kSentinelRoom);
+    return false;
 }
 
 int TDataReader::PeekByte() {
@@ -277,9 +301,6 @@ std::size_t ConvertShortData(const unsigned char*& p, const unsigned char* limit
 }
 
 #if SHULAN_HAS_PLAIN_DATUM_16
-// Windows of 64 bytes at a time need this many bytes before the block end:
-// the window, then the room of a short datum that begins at its last byte.
-constexpr std::ptrdiff_t kWindowRoom = 64 + kShortDatumRoom;
 
 // The same with SSSE3, 64 bytes at a time: the white space of a whole window
 // is found first, so every datum in it is known to begin just after white
@@ -288,11 +309,11 @@ constexpr std::ptrdiff_t kWindowRoom = 64 + kShortDatumRoom;
 // take it; where that is not the white space before the next datum ("1-2",
 // "1.2.3"), the windows start again just after it, as the greedy scan goes on
 // from there.
-__attribute__((target("ssse3"))) std::size_t ConvertShortDataSsse3(const unsigned char*& p,
-                                                                   const unsigned char* limit,
-                                                                   double* values,
-                                                                   std::size_t count,
-                                                                   std::size_t capacity) {
+// With `moreBlocks`, the last kWindowRoom bytes are left for after the next
+// block has been read behind them.
+__attribute__((target("ssse3"))) std::size_t ConvertShortDataSsse3(
+    const unsigned char*& p, const unsigned char* limit, double* values, std::size_t count,
+    std::size_t capacity, bool moreBlocks) {
     const unsigned char* q = p;  // at white space or at the first byte of a datum
     while (count < capacity && limit - q >= kWindowRoom) {
         const std::uint64_t whiteSpace = plain_datum_16::WhiteSpaceMask64(q);
@@ -341,9 +362,10 @@ __attribute__((target("ssse3"))) std::size_t ConvertShortDataSsse3(const unsigne
         // goes a datum at a time.
         if (plain == 0 && others >= 2) break;
     }
-    // The block's last bytes (or the rest of a block of long data), a datum
-    // at a time.
     p = q;
+    if (moreBlocks && limit - q < kWindowRoom) return count;
+    // The data's last bytes (or the rest of a block of long data), a datum at
+    // a time.
     return ConvertShortData(p, limit, values, count, capacity);
 }
 #endif
@@ -358,16 +380,19 @@ TDataReader::TValues TDataReader::NextValues(double* values, std::size_t capacit
     std::size_t count = 0;
     while (count < capacity) {
         if (state_ == TState::Reading) {
-            // Short data well inside the block in one loop, without the checks
-            // of `Next` on every datum; anything else, and the block's last
-            // bytes, go through `Next`.
+            // Short data in one loop, without the checks of `Next` on every
+            // datum; near the block end the next block is read behind the
+            // bytes left, and the loop goes on. Anything else, and the last
+            // bytes of the data, go through `Next`.
 #if SHULAN_HAS_PLAIN_DATUM_16
             if (vectorScan_)
-                count = ConvertShortDataSsse3(cursor_, limit_, values, count, capacity);
+                count =
+                    ConvertShortDataSsse3(cursor_, limit_, values, count, capacity, !noMoreBlocks_);
             else
 #endif
                 count = ConvertShortData(cursor_, limit_, values, count, capacity);
             if (count == capacity) break;
+            if (!noMoreBlocks_ && limit_ - cursor_ < kWindowRoom && RefillKeepingRest()) continue;
         }
         const TReadResult read = Next();
         if (read.Kind != rrValue) return {count, read.Kind};

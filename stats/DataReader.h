@@ -86,6 +86,7 @@ class TDataReader {
 
     TReadResult NextByteByByte();
     bool Refill();
+    bool RefillKeepingRest();
     int PeekByte();
     void TakeByte() { ++cursor_; }
     template <class OnDigit>
@@ -100,5 +101,10 @@ class TDataReader {
     std::uint64_t bytesRead_ = 0;  // what the observer was last told
     const unsigned char* cursor_;
     const unsigned char* limit_;
-    alignas(64) unsigned char block_[kBlockSize + kSentinelRoom];
+    // Blocks are read to block_; the bytes before it take the last bytes of
+    // the block before, so that the batch scan can go on across the block
+    // end as if the data were one stretch.
+    static constexpr std::size_t kCarryRoom = 128;
+    alignas(64) unsigned char buffer_[kCarryRoom + kBlockSize + kSentinelRoom];
+    unsigned char* Block() { return buffer_ + kCarryRoom; }
 };
