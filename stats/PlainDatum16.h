@@ -45,22 +45,24 @@ inline bool Available() {
     return __builtin_cpu_supports("ssse3");
 }
 
-// Bit i set when byte i of the 64 at `q` is white space (blank, tab, LF, VT,
-// FF, CR), so that every datum's first byte in them is known at once.
+// Bit i set when byte i of the 16 at `q` is white space (blank, tab, LF, VT,
+// FF, CR).
+__attribute__((target("ssse3"), always_inline)) inline std::uint64_t WhiteSpaceMask16(
+    const unsigned char* q) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    // Tab to CR are 9 to 13: less 9, at most 4 as an unsigned byte.
+    const __m128i control = _mm_sub_epi8(bytes, _mm_set1_epi8(9));
+    const __m128i isControl = _mm_cmpeq_epi8(_mm_min_epu8(control, _mm_set1_epi8(4)), control);
+    const __m128i isBlank = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '));
+    return static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_or_si128(isControl, isBlank)));
+}
+
+// The same for 64 bytes, so that every datum's first byte in them is known at
+// once.
 __attribute__((target("ssse3"), always_inline)) inline std::uint64_t WhiteSpaceMask64(
     const unsigned char* q) {
-    std::uint64_t mask = 0;
-    for (int i = 0; i < 4; ++i) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 16 * i));
-        // Tab to CR are 9 to 13: less 9, at most 4 as an unsigned byte.
-        const __m128i control = _mm_sub_epi8(bytes, _mm_set1_epi8(9));
-        const __m128i isControl = _mm_cmpeq_epi8(_mm_min_epu8(control, _mm_set1_epi8(4)), control);
-        const __m128i isBlank = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '));
-        const auto bits =
-            static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_or_si128(isControl, isBlank)));
-        mask |= static_cast<std::uint64_t>(bits) << (16 * i);
-    }
-    return mask;
+    return WhiteSpaceMask16(q) | WhiteSpaceMask16(q + 16) << 16 | WhiteSpaceMask16(q + 32) << 32 |
+           WhiteSpaceMask16(q + 48) << 48;
 }
 
 // Reads the datum at `p` if it is plain and ends within the 16 bytes from `p`

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 #include "ExtendedReal.h"
@@ -78,11 +78,58 @@ inline double LaterMinimum(double minimum, double datum) {
     return minimum < datum ? minimum : datum;
 }
 
+#if defined(__x86_64__)
+// SureSums' test four sums at a time, for processors with AVX2 (checked at
+// run time). Returns how many of the first count - count % 4 are sure.
+__attribute__((target("avx2"))) inline std::size_t SureSumsAvx2(const double* sums,
+                                                                const double* data,
+                                                                std::size_t count) {
+    const __m256d sizeMask = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    const __m256d powerMask = _mm256_castsi256_pd(_mm256_set1_epi64x(kExponentMask));
+    const __m256d smallest = _mm256_set1_pd(0x1p-961);
+    const __m256d infinity = _mm256_set1_pd(HUGE_VAL);
+    const __m256d bandFactor = _mm256_set1_pd(kHalfUlpLessMargin);
+    const __m256d halfUlpFactor = _mm256_set1_pd(0x1p-53);
+    std::size_t j = 0;
+    for (; j + 4 <= count; j += 4) {
+        const __m256d total = _mm256_loadu_pd(sums + j);
+        const __m256d sum = _mm256_loadu_pd(sums + j + 1);
+        const __m256d datum = _mm256_loadu_pd(data + j);
+        const __m256d back = _mm256_sub_pd(sum, total);
+        const __m256d error = _mm256_add_pd(_mm256_sub_pd(total, _mm256_sub_pd(sum, back)),
+                                            _mm256_sub_pd(datum, back));
+        const __m256d size = _mm256_and_pd(sum, sizeMask);
+        const __m256d inRange = _mm256_and_pd(_mm256_cmp_pd(size, smallest, _CMP_GE_OQ),
+                                              _mm256_cmp_pd(size, infinity, _CMP_LT_OQ));
+        const __m256d power = _mm256_and_pd(sum, powerMask);
+        const __m256d errorSize = _mm256_and_pd(error, sizeMask);
+        const __m256d within =
+            _mm256_or_pd(_mm256_cmp_pd(errorSize, _mm256_mul_pd(power, bandFactor), _CMP_LT_OQ),
+                         _mm256_cmp_pd(errorSize, _mm256_mul_pd(power, halfUlpFactor), _CMP_EQ_OQ));
+        const __m256d exact = _mm256_cmp_pd(error, _mm256_setzero_pd(), _CMP_EQ_OQ);
+        const int sure = _mm256_movemask_pd(_mm256_or_pd(_mm256_and_pd(inRange, within), exact));
+        if (sure != 15)
+            return j + static_cast<std::size_t>(std::countr_one(static_cast<unsigned>(sure)));
+    }
+    return j;
+}
+
+inline bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 // How many of the `count` double sums sums[1..count] (sums[j + 1] = sums[j] +
 // data[j], sums[0] the total before them) AddToTotal's test finds surely
 // right, counting from the first: the test of AddToTotal, two sums at a time.
 inline std::size_t SureSums(const double* sums, const double* data, std::size_t count) {
     std::size_t j = 0;
+#if defined(__x86_64__)
+    // Where the four-at-a-time test stopped, at an unsure sum or before the
+    // last few, the tests below go on (and find the same unsure sum).
+    if (HasAvx2()) j = SureSumsAvx2(sums, data, count);
+#endif
 #if defined(__SSE2__)
     const __m128d sizeMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
     const __m128d powerMask = _mm_castsi128_pd(_mm_set1_epi64x(kExponentMask));
