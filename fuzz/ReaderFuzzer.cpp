@@ -10,7 +10,9 @@
 //      total, maximum, minimum and mean recomputed from the values by the same
 //      rules, compared bit for bit; the file is closed afterwards;
 //   4. white space inserted between two data that were read changes nothing;
-//   5. line ends turned into LF, CR LF or CR throughout change nothing.
+//   5. line ends turned into LF, CR LF or CR throughout change nothing;
+//   6. reading in batches (NextValues), with the SSSE3 scan and with the
+//      portable one, gives what reading one datum at a time gives.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -78,6 +80,30 @@ TSequence ReadAll(const std::string& path, std::size_t byteCount) {
         Check(reader.Next().Kind == sequence.Last, "the final result does not repeat");
     }
     reader.Close();
+    return sequence;
+}
+
+// The same through NextValues, `batch` values a call, with or without the
+// vector scan.
+TSequence ReadInBatches(const std::string& path, std::size_t byteCount, std::size_t batch,
+                        bool vectorScan) {
+    TDataReader::AllowVectorScan(vectorScan);
+    TDataReader reader(path);
+    TDataReader::AllowVectorScan(true);
+    TSequence sequence;
+    std::vector<double> values(batch);
+    for (;;) {
+        const TDataReader::TValues read = reader.NextValues(values.data(), batch);
+        Check(read.Count <= batch, "more values than asked for");
+        sequence.Values.insert(sequence.Values.end(), values.begin(), values.begin() + read.Count);
+        Check(sequence.Values.size() <= byteCount, "more data than bytes");
+        if (read.Stop != rrValue) {
+            Check(read.Count < batch, "a stop with a full batch");
+            sequence.Last = read.Stop;
+            break;
+        }
+    }
+    Check(reader.Next().Kind == sequence.Last, "the final result does not repeat after a batch");
     return sequence;
 }
 
@@ -230,6 +256,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(LowestFreeDescriptor() == freeDescriptor, "a file was left open");
 
     std::uint64_t choice = Choice(bytes);
+    const std::size_t batch = 1 + choice % 300;
+    Check(SameSequence(ReadInBatches(file.Path(), size, batch, true), sequence),
+          "reading in batches with the vector scan changed the result");
+    Check(SameSequence(ReadInBatches(file.Path(), size, batch, false), sequence),
+          "reading in batches with the portable scan changed the result");
     if (reference.Data.size() >= 2) {
         const std::string spaced = WithWhiteSpaceInserted(bytes, reference, choice);
         file.Write(spaced);

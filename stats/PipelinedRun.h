@@ -39,7 +39,9 @@
 // are touched only as far as the data fill them).
 struct TPipelineShape {
     // A chunk is cut at its last white space once it holds this many bytes.
-    std::size_t ChunkBytes = 128 * 1024;
+    // 32 KiB: the bytes a worker converts were read moments before, and its
+    // values are added soon after (measured faster than 16, 64 and 128 KiB).
+    std::size_t ChunkBytes = 32 * 1024;
     int Workers = 2;  // threads that convert, the calling thread among them
     // The size of each read. The run reads kBlockSize; tests read less, so
     // that small files have many chunks.

@@ -118,11 +118,11 @@ class RandomText {
 };
 
 const TPipelineShape kShapes[] = {
-    {1, 1, 4096},           // one block a chunk, one worker
-    {1, 3, 4096},           // one block a chunk, more workers than cores
-    {5000, 2, 4096},        // two blocks a chunk, cut inside the second
-    {12295, 2, 4096},       // cuts at odd places of the fourth block
-    {128 * 1024, 2, 4096},  // the run's own shape
+    {1, 1, 4096},          // one block a chunk, one worker
+    {1, 3, 4096},          // one block a chunk, more workers than cores
+    {5000, 2, 4096},       // two blocks a chunk, cut inside the second
+    {12295, 2, 4096},      // cuts at odd places of the fourth block
+    {32 * 1024, 2, 4096},  // the run's own shape
 };
 
 // Small reads on small files: a cut after nearly every white-space run, and
