@@ -4,7 +4,9 @@
 // bytes at once with SSSE3: one classification of all 16 bytes finds where the
 // datum ends and where its point is, one shuffle lines its digits up without
 // the point, and three multiply-adds turn them into an integer. That replaces
-// a branch and a few instructions per byte with about forty a datum.
+// a branch and a few instructions per byte with about sixty a datum. Also
+// here: the white space of 64 bytes at once, which tells where every datum
+// in them begins.
 //
 // Only for x86-64 processors with SSSE3 (checked at run time by the reader);
 // the reader's portable scan gives the same datum for every text this one
