@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "DataBytes.h"
 #include "DatumValue.h"
 #include "ShortData.h"
 
@@ -20,7 +21,6 @@ using short_data::ConvertShortDataSsse3;
 namespace {
 
 constexpr int kEndOfData = -1;
-constexpr unsigned char kCtrlZ = 0x1A;
 
 // Written exponents saturate here: anything beyond ±340 reads the same, and a
 // saturated count can neither overflow nor grow with the length of the datum.
@@ -103,7 +103,7 @@ bool TDataReader::Refill() {
         got = 0;
     }
     std::size_t size = static_cast<std::size_t>(got);
-    if (const void* ctrlZ = std::memchr(Block(), kCtrlZ, size)) {
+    if (const void* ctrlZ = std::memchr(Block(), data_bytes::kCtrlZ, size)) {
         size = static_cast<std::size_t>(static_cast<const unsigned char*>(ctrlZ) - Block());
         noMoreBlocks_ = true;
     }

@@ -101,7 +101,7 @@ class TDataReader {
     std::uint64_t bytesRead_ = 0;  // what the observer was last told
     const unsigned char* cursor_;
     const unsigned char* limit_;
-    // Blocks are read to block_; the bytes before it take the last bytes of
+    // Blocks are read to Block(); the bytes before it take the last bytes of
     // the block before, so that the batch scan can go on across the block
     // end as if the data were one stretch.
     static constexpr std::size_t kCarryRoom = 128;

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "DataBytes.h"
 #include "DataReader.h"
 #include "RunningFigures.h"
 
@@ -21,13 +22,8 @@ namespace {
 
 constexpr std::size_t kBlockSize = TDataReader::kBlockSize;
 constexpr std::size_t kSentinelRoom = TDataReader::kSentinelRoom;
-constexpr unsigned char kCtrlZ = 0x1A;
 // Chunks in flight for each worker: one it converts, one waiting for it.
 constexpr int kSlotsPerWorker = 2;
-
-constexpr bool IsWhiteSpace(unsigned char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 // One chunk of the data and, once a worker has converted it, its values.
 struct TChunk {
@@ -185,7 +181,7 @@ TPipeline::TFill TPipeline::FillNext() {
             bytesRead_ += static_cast<std::uint64_t>(got);
             if (observer_ != nullptr && !observer_->Continue(bytesRead_)) return TFill::Cancelled;
             const auto block = static_cast<std::size_t>(got);
-            if (const void* ctrlZ = std::memchr(bytes + size, kCtrlZ, block)) {
+            if (const void* ctrlZ = std::memchr(bytes + size, data_bytes::kCtrlZ, block)) {
                 size = static_cast<std::size_t>(static_cast<const unsigned char*>(ctrlZ) - bytes);
                 dataEnded_ = true;
                 break;
@@ -200,7 +196,7 @@ TPipeline::TFill TPipeline::FillNext() {
             return TFill::Dispatched;
         }
         std::size_t cut = size;
-        while (cut > searched && !IsWhiteSpace(bytes[cut - 1])) --cut;
+        while (cut > searched && !data_bytes::IsWhiteSpace(bytes[cut - 1])) --cut;
         if (cut > searched) {
             carrySize_ = size - cut;
             std::memcpy(carry_.get(), bytes + cut, carrySize_);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "DataBytes.h"
 #include "DatumValue.h"
 #include "EightDigits.h"
 #include "PlainDatum16.h"
@@ -18,15 +19,12 @@ namespace short_data {
 inline constexpr bool IsDigit(int c) {
     return static_cast<unsigned>(c - '0') < 10u;
 }
-inline constexpr bool IsWhiteSpace(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 // One lookup per byte instead of six comparisons in the skipping loop.
 struct WhiteSpaceTable {
     bool isWhiteSpace[256] = {};
     constexpr WhiteSpaceTable() {
-        for (int c = 0; c < 256; ++c) isWhiteSpace[c] = IsWhiteSpace(c);
+        for (int c = 0; c < 256; ++c) isWhiteSpace[c] = data_bytes::IsWhiteSpace(c);
     }
 };
 inline constexpr WhiteSpaceTable kWhiteSpace;

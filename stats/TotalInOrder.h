@@ -79,7 +79,7 @@ inline double LaterMinimum(double minimum, double datum) {
 }
 
 #if defined(__x86_64__)
-// SureSums' test four sums at a time, for processors with AVX2 (checked at
+// AddToTotal's test four sums at a time, for processors with AVX2 (checked at
 // run time). Returns how many of the first count - count % 4 are sure.
 __attribute__((target("avx2"))) inline std::size_t SureSumsAvx2(const double* sums,
                                                                 const double* data,
@@ -122,40 +122,14 @@ inline bool HasAvx2() {
 
 // How many of the `count` double sums sums[1..count] (sums[j + 1] = sums[j] +
 // data[j], sums[0] the total before them) AddToTotal's test finds surely
-// right, counting from the first: the test of AddToTotal, two sums at a time.
+// right, counting from the first: AddToTotal's test four sums at a time
+// where the processor has AVX2.
 inline std::size_t SureSums(const double* sums, const double* data, std::size_t count) {
     std::size_t j = 0;
 #if defined(__x86_64__)
     // Where the four-at-a-time test stopped, at an unsure sum or before the
-    // last few, the tests below go on (and find the same unsure sum).
+    // last few, the loop below goes on (and finds the same unsure sum).
     if (HasAvx2()) j = SureSumsAvx2(sums, data, count);
-#endif
-#if defined(__SSE2__)
-    const __m128d sizeMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-    const __m128d powerMask = _mm_castsi128_pd(_mm_set1_epi64x(kExponentMask));
-    // |sum| >= 2^-961 and finite is the test's range of the power of two.
-    const __m128d smallest = _mm_set1_pd(0x1p-961);
-    const __m128d infinity = _mm_set1_pd(HUGE_VAL);
-    const __m128d bandFactor = _mm_set1_pd(kHalfUlpLessMargin);
-    for (; j + 2 <= count; j += 2) {
-        const __m128d total = _mm_loadu_pd(sums + j);
-        const __m128d sum = _mm_loadu_pd(sums + j + 1);
-        const __m128d datum = _mm_loadu_pd(data + j);
-        const __m128d back = _mm_sub_pd(sum, total);
-        const __m128d error =
-            _mm_add_pd(_mm_sub_pd(total, _mm_sub_pd(sum, back)), _mm_sub_pd(datum, back));
-        const __m128d size = _mm_and_pd(sum, sizeMask);
-        const __m128d inRange =
-            _mm_and_pd(_mm_cmpge_pd(size, smallest), _mm_cmplt_pd(size, infinity));
-        const __m128d power = _mm_and_pd(sum, powerMask);
-        const __m128d errorSize = _mm_and_pd(error, sizeMask);
-        const __m128d within =
-            _mm_or_pd(_mm_cmplt_pd(errorSize, _mm_mul_pd(power, bandFactor)),
-                      _mm_cmpeq_pd(errorSize, _mm_mul_pd(power, _mm_set1_pd(0x1p-53))));
-        const __m128d exact = _mm_cmpeq_pd(error, _mm_setzero_pd());
-        const int sure = _mm_movemask_pd(_mm_or_pd(_mm_and_pd(inRange, within), exact));
-        if (sure != 3) return j + (sure & 1);
-    }
 #endif
     // The rest one at a time: sure when it is the right sum (a NaN never is).
     for (; j < count; ++j)
