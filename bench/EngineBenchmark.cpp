@@ -71,8 +71,8 @@ void BM_RunStatistics(benchmark::State& state, TDataKind kind, TStorage storage)
 }
 
 // A chunk of bytes already in memory scanned and converted into values, as a
-// pipeline worker does it: no reads, no adding. Argument 1 uses the SSSE3
-// scan where the processor has it, 0 the portable scan.
+// pipeline worker does it: no reads, no adding. The argument is the widest
+// scan allowed (where the processor has it): 0 portable, 1 SSSE3, 2 AVX-512.
 void BM_ConvertChunk(benchmark::State& state, TDataKind kind) {
     std::string text;
     TDataRequest request;
@@ -83,7 +83,7 @@ void BM_ConvertChunk(benchmark::State& state, TDataKind kind) {
     const std::size_t size = text.size() - TDataReader::kSentinelRoom;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     std::vector<double> values(size / 2 + 2);
-    TDataReader::AllowVectorScan(state.range(0) != 0);
+    TDataReader::LimitVectorScan(static_cast<TDataReader::TVectorScan>(state.range(0)));
     for (auto _ : state) {
         TDataReader reader(bytes, size);
         const TDataReader::TValues read = reader.NextValues(values.data(), values.size());
@@ -93,13 +93,13 @@ void BM_ConvertChunk(benchmark::State& state, TDataKind kind) {
             break;
         }
     }
-    TDataReader::AllowVectorScan(true);
+    TDataReader::LimitVectorScan(TDataReader::vsAvx512);
     state.counters["per_datum"] = benchmark::Counter(
         static_cast<double>(request.Count),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK_CAPTURE(BM_ConvertChunk, typical, TDataKind::Typical)->Arg(0)->Arg(1);
-BENCHMARK_CAPTURE(BM_ConvertChunk, long, TDataKind::Long)->Arg(0)->Arg(1);
+BENCHMARK_CAPTURE(BM_ConvertChunk, typical, TDataKind::Typical)->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK_CAPTURE(BM_ConvertChunk, long, TDataKind::Long)->Arg(0)->Arg(1)->Arg(2);
 
 // The adding alone: every value added in file order, each sum formed in 80
 // bits and rounded to double, as the run's adding thread does it. However

@@ -83,13 +83,13 @@ TSequence ReadAll(const std::string& path, std::size_t byteCount) {
     return sequence;
 }
 
-// The same through NextValues, `batch` values a call, with or without the
-// vector scan.
+// The same through NextValues, `batch` values a call, with the scans of many
+// bytes at once up to `widest`.
 TSequence ReadInBatches(const std::string& path, std::size_t byteCount, std::size_t batch,
-                        bool vectorScan) {
-    TDataReader::AllowVectorScan(vectorScan);
+                        TDataReader::TVectorScan widest) {
+    TDataReader::LimitVectorScan(widest);
     TDataReader reader(path);
-    TDataReader::AllowVectorScan(true);
+    TDataReader::LimitVectorScan(TDataReader::vsAvx512);
     TSequence sequence;
     std::vector<double> values(batch);
     for (;;) {
@@ -257,9 +257,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::uint64_t choice = Choice(bytes);
     const std::size_t batch = 1 + choice % 300;
-    Check(SameSequence(ReadInBatches(file.Path(), size, batch, true), sequence),
-          "reading in batches with the vector scan changed the result");
-    Check(SameSequence(ReadInBatches(file.Path(), size, batch, false), sequence),
+    Check(SameSequence(ReadInBatches(file.Path(), size, batch, TDataReader::vsAvx512), sequence),
+          "reading in batches with the four-at-once scan changed the result");
+    Check(SameSequence(ReadInBatches(file.Path(), size, batch, TDataReader::vsSsse3), sequence),
+          "reading in batches with the SSSE3 scan changed the result");
+    Check(SameSequence(ReadInBatches(file.Path(), size, batch, TDataReader::vsNone), sequence),
           "reading in batches with the portable scan changed the result");
     if (reference.Data.size() >= 2) {
         const std::string spaced = WithWhiteSpaceInserted(bytes, reference, choice);

@@ -1,5 +1,6 @@
 #include "DataReader.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <utility>
@@ -17,6 +18,9 @@ using short_data::ScanShortDatum;
 #if SHULAN_HAS_PLAIN_DATUM_16
 using short_data::ConvertShortDataSsse3;
 #endif
+#if SHULAN_HAS_PLAIN_DATA_AVX512
+using short_data::ConvertShortDataAvx512;
+#endif
 
 namespace {
 
@@ -26,19 +30,22 @@ constexpr int kEndOfData = -1;
 // saturated count can neither overflow nor grow with the length of the datum.
 constexpr std::int64_t kExponentSaturation = 100000;
 
-bool VectorScanUsable() {
-#if SHULAN_HAS_PLAIN_DATUM_16
-    static const bool available = plain_datum_16::Available();
-    return available;
-#else
-    return false;
+// The widest scan this processor has.
+TDataReader::TVectorScan WidestUsableScan() {
+#if SHULAN_HAS_PLAIN_DATA_AVX512
+    if (plain_data_avx512::Available() && plain_datum_16::Available()) return TDataReader::vsAvx512;
 #endif
+#if SHULAN_HAS_PLAIN_DATUM_16
+    if (plain_datum_16::Available()) return TDataReader::vsSsse3;
+#endif
+    return TDataReader::vsNone;
 }
 
-std::atomic<bool> vectorScanAllowed{true};
+std::atomic<TDataReader::TVectorScan> widestAllowed{TDataReader::vsAvx512};
 
-bool UseVectorScan() {
-    return VectorScanUsable() && vectorScanAllowed.load(std::memory_order_relaxed);
+TDataReader::TVectorScan ChosenScan() {
+    static const TDataReader::TVectorScan usable = WidestUsableScan();
+    return std::min(usable, widestAllowed.load(std::memory_order_relaxed));
 }
 
 constexpr bool IsSign(int c) {
@@ -50,7 +57,7 @@ constexpr bool IsSign(int c) {
 TDataReader::TDataReader(const std::string& path, TRunObserver* observer)
     : file_(path, observer != nullptr),
       observer_(observer),
-      vectorScan_(UseVectorScan()),
+      vectorScan_(ChosenScan()),
       cursor_(Block()),
       limit_(Block()) {
     std::memset(Block(), 0, kSentinelRoom);
@@ -63,7 +70,7 @@ TDataReader::TDataReader(const unsigned char* bytes, std::size_t size, TDataFile
       state_(TState::Reading),
       noMoreBlocks_(!file_.IsOpen()),
       observer_(observer),
-      vectorScan_(UseVectorScan()),
+      vectorScan_(ChosenScan()),
       bytesRead_(bytesSoFar),
       cursor_(bytes),
       limit_(bytes + size) {
@@ -193,8 +200,8 @@ TReadResult TDataReader::Next() {
     return NextByteByByte();
 }
 
-void TDataReader::AllowVectorScan(bool allowed) {
-    vectorScanAllowed.store(allowed, std::memory_order_relaxed);
+void TDataReader::LimitVectorScan(TVectorScan widest) {
+    widestAllowed.store(widest, std::memory_order_relaxed);
 }
 
 TDataReader::TValues TDataReader::NextValues(double* values, std::size_t capacity) {
@@ -205,13 +212,22 @@ TDataReader::TValues TDataReader::NextValues(double* values, std::size_t capacit
             // datum; near the block end the next block is read behind the
             // bytes left, and the loop goes on. Anything else, and the last
             // bytes of the data, go through `Next`.
-#if SHULAN_HAS_PLAIN_DATUM_16
-            if (vectorScan_)
-                count =
-                    ConvertShortDataSsse3(cursor_, limit_, values, count, capacity, !noMoreBlocks_);
-            else
+            switch (vectorScan_) {
+#if SHULAN_HAS_PLAIN_DATA_AVX512
+                case vsAvx512:
+                    count = ConvertShortDataAvx512(cursor_, limit_, values, count, capacity,
+                                                   !noMoreBlocks_, groupsResting_);
+                    break;
 #endif
-                count = ConvertShortData(cursor_, limit_, values, count, capacity);
+#if SHULAN_HAS_PLAIN_DATUM_16
+                case vsSsse3:
+                    count = ConvertShortDataSsse3(cursor_, limit_, values, count, capacity,
+                                                  !noMoreBlocks_);
+                    break;
+#endif
+                default:
+                    count = ConvertShortData(cursor_, limit_, values, count, capacity);
+            }
             if (count == capacity) break;
             if (!noMoreBlocks_ && limit_ - cursor_ < kWindowRoom && RefillKeepingRest()) continue;
         }

@@ -66,10 +66,13 @@ class TDataReader {
     // Closes the file; may be called more than once. Its outcome is not reported.
     void Close();
 
-    // Whether readers created from now on may scan with the processor's SSSE3
-    // instructions where it has them (the default). Tests turn it off to run
-    // the portable scan on the same data.
-    static void AllowVectorScan(bool allowed);
+    // The scans of many bytes at once, narrowest first: none (portable),
+    // SSSE3 (a datum from 16 bytes), AVX-512 (four data at once).
+    enum TVectorScan { vsNone, vsSsse3, vsAvx512 };
+    // The widest of these that readers created from now on may use, where the
+    // processor has it (by default the widest it has). Tests narrow it to run
+    // each scan on the same data.
+    static void LimitVectorScan(TVectorScan widest);
 
     // Whether the observer stopped the reading.
     bool Cancelled() const { return cancelled_; }
@@ -97,7 +100,8 @@ class TDataReader {
     bool noMoreBlocks_ = false;
     bool cancelled_ = false;
     TRunObserver* observer_;
-    bool vectorScan_;
+    TVectorScan vectorScan_;
+    int groupsResting_ = 0;        // windows the four-at-once scan still sits out
     std::uint64_t bytesRead_ = 0;  // what the observer was last told
     const unsigned char* cursor_;
     const unsigned char* limit_;

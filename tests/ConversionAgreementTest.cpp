@@ -222,6 +222,14 @@ const PlacedText kPlacedTexts[] = {
      "123456789012345 1234567890123456 -1.23456789012345 .123456789012345 -9.999999999999999"},
     {"ZerosWithSigns", "-0 -0.000 +0. 0 -.0 -0e5"},
     {"ManyShortData", "1 -2 3 .4 5. 6 77 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 3 4"},
+    // Four data at once: one refused in each place of a group of four, and
+    // data that fill their 16 bytes to the last.
+    {"RefusedInEveryPlaceOfFour",
+     "1 2 3 4e1 5 6 7e1 8 9 10e1 11 12 13e1 -14 +15 .16 17. 1-2 18 19 20 1.2.3 21 22 23 +x 24"},
+    {"DataFillingSixteenBytes",
+     "-12345678.123456 123456789012345 +.12345678901234 -1234567890123.4 1 2 3 "
+     "+12345678901234. -12345678901234567 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18"},
+    {"SignsAndPointsAlone", "1 2 3 - 4 5 6 + 7 8 9 -. 10 11 12 +. 13 14 15 . 16"},
     {"DatumLongerThanAWindow",
      "00000000000000000000000000000000000000000000000000000000000000000000000001.5 2"},
     {"LonePointIsBad", "1 2 . 3"},
@@ -242,30 +250,44 @@ const PlacedText kPlacedTexts[] = {
 };
 
 // The ways a run reads: `Next` datum by datum, and `NextValues` in batches,
-// with the SSSE3 scan of 64-byte windows (where the processor has it) and
-// with the portable scan. All must give the same results.
-enum class TReadWay { OneByOne, VectorBatches, PortableBatches };
-constexpr TReadWay kReadWays[] = {TReadWay::OneByOne, TReadWay::VectorBatches,
-                                  TReadWay::PortableBatches};
+// with the AVX-512 scan of four data at once and the SSSE3 scan of a datum at
+// once (each where the processor has it), and with the portable scan. All
+// must give the same results.
+enum class TReadWay { OneByOne, FourAtOnceBatches, Ssse3Batches, PortableBatches };
+constexpr TReadWay kReadWays[] = {TReadWay::OneByOne, TReadWay::FourAtOnceBatches,
+                                  TReadWay::Ssse3Batches, TReadWay::PortableBatches};
 
 std::string WayName(TReadWay way) {
     switch (way) {
         case TReadWay::OneByOne:
             return "OneByOne";
-        case TReadWay::VectorBatches:
-            return "VectorBatches";
+        case TReadWay::FourAtOnceBatches:
+            return "FourAtOnceBatches";
+        case TReadWay::Ssse3Batches:
+            return "Ssse3Batches";
         case TReadWay::PortableBatches:
             return "PortableBatches";
     }
     return "";
 }
 
+TDataReader::TVectorScan WidestScan(TReadWay way) {
+    switch (way) {
+        case TReadWay::Ssse3Batches:
+            return TDataReader::vsSsse3;
+        case TReadWay::PortableBatches:
+            return TDataReader::vsNone;
+        default:
+            return TDataReader::vsAvx512;
+    }
+}
+
 // Every result until the first that is not a value, which must repeat: values
 // in hexadecimal, then "rrEnd" or "rrBad".
 std::vector<std::string> ReadAll(const std::string& path, TReadWay way) {
-    TDataReader::AllowVectorScan(way != TReadWay::PortableBatches);
+    TDataReader::LimitVectorScan(WidestScan(way));
     TDataReader reader(path);
-    TDataReader::AllowVectorScan(true);
+    TDataReader::LimitVectorScan(TDataReader::vsAvx512);
     std::vector<std::string> results;
     auto end = [&](TReadKind kind) {
         results.push_back(kind == rrEnd ? "rrEnd" : "rrBad");
@@ -316,11 +338,12 @@ INSTANTIATE_TEST_SUITE_P(Conversion, PlacedInBlock, ::testing::ValuesIn(kPlacedT
 
 class DatumTexts {
   public:
-    explicit DatumTexts(std::uint64_t seed) : random_(seed) {}
+    // `shortShare`: the percentage of data drawn from the short ones.
+    DatumTexts(std::uint64_t seed, int shortShare) : random_(seed), shortShare_(shortShare) {}
 
     std::string Next() {
-        const int kind = Between(0, 99);
-        if (kind < 35) return Short();
+        if (Between(0, 99) < shortShare_) return Short();
+        const int kind = Between(35, 99);
         if (kind < 60) return FreeForm();
         if (kind < 63) return EndlessExponent();
         if (kind < 85) return DoubleText(RandomDouble());
@@ -486,6 +509,7 @@ class DatumTexts {
     }
 
     std::mt19937_64 random_;
+    int shortShare_;
 };
 
 // The data may run into each other without white space where the reader's
@@ -533,10 +557,32 @@ DataFile LayOut(DatumTexts& texts, std::size_t count) {
 constexpr std::size_t kRandomData = 300'000;
 constexpr std::size_t kMismatchesShown = 20;
 
-class RandomData : public ::testing::TestWithParam<TReadWay> {};
+// Data of every syntax, and data nearly all short (where the scans of many
+// bytes at once read most of them, and refuse the odd one), each file read
+// every way.
+struct TRandomCase {
+    const char* Mix;
+    int ShortShare;  // percent of short data
+    TReadWay Way;
+};
 
-TEST_P(RandomData, ReaderMatchesReferenceOnDataOfEverySyntax) {
-    DatumTexts texts(20261215);
+std::ostream& operator<<(std::ostream& out, const TRandomCase& c) {
+    return out << c.Mix << ", " << WayName(c.Way);
+}
+
+std::vector<TRandomCase> RandomCases() {
+    std::vector<TRandomCase> cases;
+    for (TReadWay way : kReadWays) {
+        cases.push_back({"EverySyntax", 35, way});
+        cases.push_back({"MostlyShort", 97, way});
+    }
+    return cases;
+}
+
+class RandomData : public ::testing::TestWithParam<TRandomCase> {};
+
+TEST_P(RandomData, ReaderMatchesReferenceOnRandomData) {
+    DatumTexts texts(20261215, GetParam().ShortShare);
     const DataFile file = LayOut(texts, kRandomData);
     // Most block boundaries must fall inside a datum, or the test would not
     // exercise the reader's step from one block to the next.
@@ -544,7 +590,7 @@ TEST_P(RandomData, ReaderMatchesReferenceOnDataOfEverySyntax) {
 
     TempDir dir;
     const std::vector<std::string> results =
-        ReadAll(dir.Write("random.txt", file.bytes), GetParam());
+        ReadAll(dir.Write("random.txt", file.bytes), GetParam().Way);
     ASSERT_EQ(results.size(), file.data.size() + 1);
     EXPECT_EQ(results.back(), "rrEnd");
     std::size_t mismatches = 0;
@@ -558,8 +604,10 @@ TEST_P(RandomData, ReaderMatchesReferenceOnDataOfEverySyntax) {
     EXPECT_EQ(mismatches, 0u) << "data whose value differs from the reference";
 }
 
-INSTANTIATE_TEST_SUITE_P(Conversion, RandomData, ::testing::ValuesIn(kReadWays),
-                         [](const auto& info) { return WayName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Conversion, RandomData, ::testing::ValuesIn(RandomCases()),
+                         [](const auto& info) {
+                             return std::string(info.param.Mix) + WayName(info.param.Way);
+                         });
 
 // The conversion alone, without the scanner: every route DatumValue takes must
 // give the reference's double. The mantissas cluster at the limits of the
