@@ -31,14 +31,17 @@ struct WhiteSpaceTable {
 inline constexpr WhiteSpaceTable kWhiteSpace;
 
 // The short-datum scan looks at fewer bytes than this from where it starts:
-// a datum it accepts is at most 26 bytes (sign, 17 digits, point, exponent
-// mark, sign, 4 exponent digits, the byte that stops it) plus the 8-byte word
-// loaded after its last digit run; one it refuses for too many digits is given
-// up after 1 sign, 24 digits, 1 point and 24 digits (runs are loaded a word
-// at a time). So with this many bytes left before the block end, a datum it
-// accepts surely ended inside the block.
+// a datum it accepts is at most 52 bytes (sign, 17 zeros, point, 8 zeros, 17
+// digits, exponent mark, sign, 4 exponent digits, the byte that stops it)
+// plus the 8-byte word loaded after its last digit run; one it refuses for
+// too many digits is given up after 1 sign, 17 digits, 1 point, 8 zeros and
+// 24 digits plus a word (runs are loaded a word at a time, and an integer
+// run of more than 17 digits is refused at once). So with this many bytes
+// left before the block end, a datum it accepts surely ended inside the
+// block.
 inline constexpr std::ptrdiff_t kShortDatumRoom = 64;
 inline constexpr int kShortExponentDigits = 4;
+inline constexpr int kShortLeadingZeros = 8;
 // Windows of 64 bytes at a time need this many bytes before the block end:
 // the window, then the room of a short datum that begins at its last byte.
 inline constexpr std::ptrdiff_t kWindowRoom = 64 + kShortDatumRoom;
@@ -76,15 +79,26 @@ inline __attribute__((always_inline)) const unsigned char* ScanShortDatum(const 
     datum.Negative = *p == '-';
     if (*p == '-' || *p == '+') ++p;
     std::uint64_t digits = 0;
-    int digitCount = TakeShortDigitRun(p, digits);
+    const int integerCount = TakeShortDigitRun(p, digits);
+    // Digits may have wrapped around past 17 digits; the datum is refused then.
+    if (integerCount > kDigitsRead) return nullptr;
+    // Zeros before the first other digit are not significant: "0.000123"
+    // has three significant digits. Up to kShortLeadingZeros of them after
+    // the point are skipped; any further ones count.
+    int significant = digits == 0 ? 0 : integerCount;
     int fractionCount = 0;
+    bool anyDigit = integerCount > 0;
     if (*p == '.') {
         ++p;
-        fractionCount = TakeShortDigitRun(p, digits);
-        digitCount += fractionCount;
+        int zeros = 0;
+        if (digits == 0)
+            while (*p == '0' && zeros < kShortLeadingZeros) ++p, ++zeros;
+        const int fractionRun = TakeShortDigitRun(p, digits);
+        fractionCount = zeros + fractionRun;
+        significant += fractionRun;
+        anyDigit = anyDigit || fractionCount > 0;
     }
-    // Digits may have wrapped around past 17 digits; the datum is refused then.
-    if (digitCount == 0 || digitCount > kDigitsRead) return nullptr;
+    if (!anyDigit || significant > kDigitsRead) return nullptr;
     std::int64_t written = 0;
     if (*p == 'e' || *p == 'E') {
         ++p;
