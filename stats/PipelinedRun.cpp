@@ -79,12 +79,17 @@ class TPipeline {
 
   private:
     enum class TFill { Dispatched, Cancelled, Uncuttable };
+    using TLock = std::unique_lock<std::mutex>;
 
     TChunk& Slot(std::uint64_t sequence) { return slots_[sequence % slots_.size()]; }
     TFill FillNext();
     void Dispatch(TChunk& chunk);
     TRunOutcome ReadRestOnThisThread();
     void Work();
+    void ConvertAndAdd(TChunk& chunk);
+    void AddConvertedChunks(TLock& lock);
+    void HelpOrWait(TLock& lock);
+    TRunOutcome EndWithBadDatum();
     void StopWorkers();
 
     TDataFile file_;
@@ -100,10 +105,14 @@ class TPipeline {
     std::size_t uncutSize_ = 0;  // bytes of a chunk that could not be cut
     TRunningFigures figures_;
 
-    std::vector<TChunk> slots_;     // chunk n lives in slot n % size
+    std::vector<TChunk> slots_;  // chunk n lives in slot n % size
+    // Guarded by the mutex:
     std::uint64_t dispatched_ = 0;  // chunks handed to the workers; written by the reader only
-    std::uint64_t added_ = 0;       // chunks added; reader only
-    std::uint64_t claimed_ = 0;     // chunks a worker has taken
+    std::uint64_t claimed_ = 0;     // chunks a thread has taken to convert
+    std::uint64_t added_ = 0;       // chunks added, in file order
+    bool adding_ = false;           // a thread adds (figures_ is its alone meanwhile)
+    bool badAdded_ = false;         // the chunk with the bad datum was added: badOutcome_ holds
+    TRunOutcome badOutcome_;
     bool stop_ = false;
     std::atomic<bool> badSeen_{false};
     std::mutex mutex_;
@@ -114,22 +123,68 @@ class TPipeline {
 
 void TPipeline::Work() {
     for (;;) {
-        std::uint64_t sequence;
-        {
-            std::unique_lock lock(mutex_);
-            workReady_.wait(lock, [this] { return stop_ || claimed_ < dispatched_; });
-            if (stop_) return;
-            sequence = claimed_++;
+        TLock lock(mutex_);
+        workReady_.wait(lock, [this] { return stop_ || claimed_ < dispatched_; });
+        if (stop_) return;
+        TChunk& chunk = Slot(claimed_++);
+        lock.unlock();
+        ConvertAndAdd(chunk);
+    }
+}
+
+// Converts a chunk taken, then adds it and the converted chunks after it
+// unless the chunks before it are still to be converted or another thread is
+// adding (which then goes on with this one).
+void TPipeline::ConvertAndAdd(TChunk& chunk) {
+    Convert(chunk);
+    if (chunk.Bad) badSeen_.store(true, std::memory_order_relaxed);
+    TLock lock(mutex_);
+    chunk.Converted = true;
+    AddConvertedChunks(lock);
+    lock.unlock();
+    converted_.notify_one();
+}
+
+// The adding, in file order, by whichever thread finds the next chunk
+// converted and nobody adding; the mutex is let go while the values are
+// added. Stops after the chunk with a bad datum.
+void TPipeline::AddConvertedChunks(TLock& lock) {
+    while (!adding_ && !badAdded_ && added_ < dispatched_ && Slot(added_).Converted) {
+        TChunk& chunk = Slot(added_);
+        adding_ = true;
+        lock.unlock();
+        figures_.AddValues(chunk.Values.get(), chunk.ValueCount);
+        const TRunOutcome bad = chunk.Bad ? figures_.BadNext() : TRunOutcome{};
+        lock.lock();
+        adding_ = false;
+        if (chunk.Bad) {
+            badAdded_ = true;
+            badOutcome_ = bad;
+        } else {
+            ++added_;
         }
-        TChunk& chunk = Slot(sequence);
-        Convert(chunk);
-        if (chunk.Bad) badSeen_.store(true, std::memory_order_relaxed);
-        {
-            std::lock_guard lock(mutex_);
-            chunk.Converted = true;
-        }
+        // The calling thread may wait for a free slot or for the end.
         converted_.notify_one();
     }
+}
+
+// With chunks dispatched and not all added: converts one no worker has
+// taken, or adds, or else waits until a chunk is converted or added.
+void TPipeline::HelpOrWait(TLock& lock) {
+    if (claimed_ < dispatched_) {
+        TChunk& chunk = Slot(claimed_++);
+        lock.unlock();
+        ConvertAndAdd(chunk);
+        return;
+    }
+    const std::uint64_t added = added_;
+    AddConvertedChunks(lock);
+    if (added_ == added && !badAdded_) converted_.wait(lock);
+}
+
+TRunOutcome TPipeline::EndWithBadDatum() {
+    file_.Close();
+    return badOutcome_;
 }
 
 void TPipeline::StopWorkers() {
@@ -144,19 +199,16 @@ void TPipeline::StopWorkers() {
 
 void TPipeline::Dispatch(TChunk& chunk) {
     std::memset(chunk.Bytes.get() + chunk.Size, 0, kSentinelRoom);
-    if (workers_.empty()) {
-        Convert(chunk);
-        chunk.Converted = true;
-        ++dispatched_;
-        ++claimed_;
-        return;
-    }
     {
         std::lock_guard lock(mutex_);
         chunk.Converted = false;
         ++dispatched_;
+        if (workers_.empty()) ++claimed_;
     }
-    workReady_.notify_one();
+    if (workers_.empty())
+        ConvertAndAdd(chunk);
+    else
+        workReady_.notify_one();
 }
 
 // Reads the next chunk, block by block, telling the observer, and hands it
@@ -216,18 +268,11 @@ TPipeline::TFill TPipeline::FillNext() {
 // A chunk without white space: every chunk before it is added, then one
 // reader goes on from its bytes through the rest of the file.
 TRunOutcome TPipeline::ReadRestOnThisThread() {
-    while (added_ < dispatched_) {
-        TChunk& chunk = Slot(added_);
-        {
-            std::unique_lock lock(mutex_);
-            converted_.wait(lock, [&chunk] { return chunk.Converted; });
-        }
-        figures_.AddValues(chunk.Values.get(), chunk.ValueCount);
-        if (chunk.Bad) {
-            file_.Close();
-            return figures_.BadNext();
-        }
-        ++added_;
+    for (;;) {
+        TLock lock(mutex_);
+        if (badAdded_) return EndWithBadDatum();
+        if (added_ == dispatched_) break;
+        HelpOrWait(lock);
     }
     StopWorkers();
     TChunk& uncut = Slot(dispatched_);
@@ -236,57 +281,29 @@ TRunOutcome TPipeline::ReadRestOnThisThread() {
     return ReadOnOneThread(reader, figures_);
 }
 
+// The calling thread reads while a slot is free; otherwise it converts or
+// adds what waits, and returns once every chunk is added or a bad datum is.
 TRunOutcome TPipeline::Run() {
     for (;;) {
+        TLock lock(mutex_);
+        if (badAdded_) return EndWithBadDatum();
         const bool canRead = !dataEnded_ && !badSeen_.load(std::memory_order_relaxed) &&
                              dispatched_ - added_ < slots_.size();
-        if (added_ < dispatched_) {
-            TChunk& chunk = Slot(added_);
-            bool ready;
-            std::uint64_t help = 0;
-            bool helping = false;
-            {
-                std::unique_lock lock(mutex_);
-                if (!canRead && !chunk.Converted && claimed_ < dispatched_) {
-                    // Nothing to read or add yet: convert a chunk no worker
-                    // has taken rather than wait.
-                    help = claimed_++;
-                    helping = true;
-                } else if (!canRead) {
-                    converted_.wait(lock, [&chunk] { return chunk.Converted; });
-                }
-                ready = chunk.Converted;
-            }
-            if (helping) {
-                TChunk& taken = Slot(help);
-                Convert(taken);
-                if (taken.Bad) badSeen_.store(true, std::memory_order_relaxed);
-                std::lock_guard lock(mutex_);
-                taken.Converted = true;
-                continue;
-            }
-            if (ready) {
-                figures_.AddValues(chunk.Values.get(), chunk.ValueCount);
-                if (chunk.Bad) {
+        if (canRead) {
+            lock.unlock();
+            switch (FillNext()) {
+                case TFill::Dispatched:
+                    continue;
+                case TFill::Cancelled:
                     file_.Close();
-                    return figures_.BadNext();
-                }
-                ++added_;
-                continue;
+                    return TRunningFigures::Cancelled();
+                case TFill::Uncuttable:
+                    return ReadRestOnThisThread();
             }
-        } else if (!canRead) {
-            // Every chunk added, and the data ended (a bad chunk returned above).
-            return figures_.Done();
         }
-        switch (FillNext()) {
-            case TFill::Dispatched:
-                break;
-            case TFill::Cancelled:
-                file_.Close();
-                return TRunningFigures::Cancelled();
-            case TFill::Uncuttable:
-                return ReadRestOnThisThread();
-        }
+        // Every chunk added: the data ended (a bad datum returned above).
+        if (added_ == dispatched_) return figures_.Done();
+        HelpOrWait(lock);
     }
 }
 

@@ -10,19 +10,20 @@
 // The run over several cores, with exactly the figures of the one-thread run.
 //
 // Takes: an open data file, read front to back in 4096-byte blocks, once, by
-// the calling thread, which also tells the observer and adds. Hands on: chunks
-// of the data, each cut just after a white-space byte, to Workers - 1 worker
-// threads and the calling thread (which converts when it has nothing to read
-// or add), which scan and convert them with the one-thread run's own
-// TDataReader; then the chunks' values, in file order, to the adding on the
-// calling thread.
+// the calling thread, which also tells the observer. Hands on: chunks of the
+// data, each cut just after a white-space byte, to Workers - 1 worker threads
+// and the calling thread (which converts when it has nothing to read), which
+// scan and convert them with the one-thread run's own TDataReader; then the
+// chunks' values, in file order, to the adding, done by one thread at a time:
+// whichever finds the next chunk converted and nobody adding (so the reading,
+// the slowest part on the calling thread, does not wait for it).
 //
 // Why the figures cannot differ: the greedy scan never carries anything past
 // a white-space byte (white space can continue no datum and no failed datum),
 // so scanning from just after one is scanning from where the one-thread scan
 // stands there; each chunk's values are then those of the one-thread run, in
-// the same order. The calling thread adds them with the one-thread run's own
-// TRunningFigures::AddValues (each sum the 80-bit sum rounded to double, the
+// the same order. They are added chunk after chunk, never two at once, with
+// the one-thread run's own TRunningFigures::AddValues (each sum the 80-bit sum rounded to double, the
 // maximum and minimum by the later-wins rule); a bad datum's position is the
 // data of all earlier chunks plus its place in its own. The data end at the first Ctrl-Z block
 // (truncated there) or at the end of the file, where the last chunk ends however it ends (an

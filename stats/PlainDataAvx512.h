@@ -92,6 +92,15 @@ inline constexpr TLaneLayout LayOut(std::uint64_t digit, std::uint64_t point, st
     return layout;
 }
 
+// Byte j of every lane: j - 16.
+struct TLessSixteen {
+    alignas(64) signed char Bytes[64];
+    constexpr TLessSixteen() : Bytes() {
+        for (int i = 0; i < 64; ++i) Bytes[i] = static_cast<signed char>(i % 16 - 16);
+    }
+};
+inline constexpr TLessSixteen kLessSixteen;
+
 // The number of set bits of each lane of `mask`, in the low 64 bits of the
 // lane (the high 64 bits hold part of it).
 SHULAN_TARGET_AVX512 __attribute__((always_inline)) inline __m512i CountPerLane(
@@ -117,9 +126,7 @@ SHULAN_TARGET_AVX512 __attribute__((always_inline)) inline __m512d LaneValues(
     const __m512i i = _mm512_shuffle_epi8(integerCount, zero);
     const __m512i s =
         _mm512_shuffle_epi8(_mm512_maskz_mov_epi8(layout.Sign, _mm512_set1_epi8(1)), zero);
-    const __m512i k = _mm512_add_epi8(
-        n, _mm512_broadcast_i32x4(_mm_setr_epi8(-16, -15, -14, -13, -12, -11, -10, -9, -8, -7, -6,
-                                                -5, -4, -3, -2, -1)));
+    const __m512i k = _mm512_add_epi8(n, _mm512_load_si512(kLessSixteen.Bytes));
     const __m512i taken = _mm512_add_epi8(k, s);
     const __m512i from =
         _mm512_mask_sub_epi8(taken, _mm512_cmpge_epi8_mask(k, i), taken, _mm512_set1_epi8(-1));
@@ -131,8 +138,11 @@ SHULAN_TARGET_AVX512 __attribute__((always_inline)) inline __m512d LaneValues(
     const __m512i quads = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));
     const __m512i eights =
         _mm512_madd_epi16(_mm512_packs_epi32(quads, quads), _mm512_set1_epi32(0x00012710));
-    const __m512i mantissa = _mm512_add_epi64(
-        _mm512_mul_epu32(eights, _mm512_set1_epi64(100000000)), _mm512_srli_epi64(eights, 32));
+    // (The zero-masked forms, with every lane kept, are the plain
+    // instructions; GCC 12's unmasked ones warn falsely under sanitizers.)
+    const __m512i mantissa =
+        _mm512_add_epi64(_mm512_maskz_mul_epu32(0xFF, eights, _mm512_set1_epi64(100000000)),
+                         _mm512_maskz_srli_epi64(0xFF, eights, 32));
 
     // Exact below 2^53, then one division by an exact power of ten: the
     // correctly rounded quotient, as the 16-byte scan forms it.
@@ -201,8 +211,7 @@ SHULAN_TARGET_AVX512 __attribute__((always_inline)) inline TWindowGroups Convert
 
         // All four values are stored; only those of the data read count.
         const __m512d laneValues = LaneValues(bytes, layout);
-        _mm256_storeu_pd(values + count,
-                         _mm512_castpd512_pd256(_mm512_maskz_compress_pd(0x55, laneValues)));
+        _mm512_mask_storeu_pd(values + count, 0x0F, _mm512_maskz_compress_pd(0x55, laneValues));
         if (layout.RefusedTopBits != 0) {
             const int read = std::countr_zero(layout.RefusedTopBits) / 16;
             count += read;
