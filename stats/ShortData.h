@@ -12,7 +12,7 @@
 
 // The reader's fast paths: a short datum read in one go where the bytes in
 // memory surely hold all of it, and the loops that convert such data one
-// after the other (portable, and with SSSE3 64 bytes at a time). They never
+// after the other (portable, and 64 bytes at a time with SSSE3 or AVX-512). They never
 // cross the end of the bytes they are given; the reader reads what they
 // leave (longer data, block ends, bad bytes) byte by byte.
 namespace short_data {
@@ -225,6 +225,7 @@ __attribute__((target("ssse3"))) inline std::size_t ConvertShortDataSsse3(
 #if SHULAN_HAS_PLAIN_DATA_AVX512
 // The same with AVX-512: plain data four at a time, and a window's other data
 // (and plain ones after them in it) by the SSSE3 window.
+//
 // Where the first datum of a window is refused, the data are likely long or
 // written with exponents for a while: the groups then rest for a few windows
 // instead of being refused in each. `resting` (windows still to go without the
