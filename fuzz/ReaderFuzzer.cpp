@@ -11,8 +11,8 @@
 //      rules, compared bit for bit; the file is closed afterwards;
 //   4. white space inserted between two data that were read changes nothing;
 //   5. line ends turned into LF, CR LF or CR throughout change nothing;
-//   6. reading in batches (NextValues), with the SSSE3 scan and with the
-//      portable one, gives what reading one datum at a time gives.
+//   6. reading in batches (NextValues), with each scan (AVX-512, SSSE3,
+//      portable), gives what reading one datum at a time gives.
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -23,11 +23,12 @@
 // so scanning from just after one is scanning from where the one-thread scan
 // stands there; each chunk's values are then those of the one-thread run, in
 // the same order. They are added chunk after chunk, never two at once, with
-// the one-thread run's own TRunningFigures::AddValues (each sum the 80-bit sum rounded to double, the
-// maximum and minimum by the later-wins rule); a bad datum's position is the
-// data of all earlier chunks plus its place in its own. The data end at the first Ctrl-Z block
-// (truncated there) or at the end of the file, where the last chunk ends however it ends (an
-// unfinished datum is dropped, as the one-thread scan drops it).
+// the one-thread run's own TRunningFigures::AddValues (each sum the 80-bit
+// sum rounded to double, the maximum and minimum by the later-wins rule); a
+// bad datum's position is the data of all earlier chunks plus its place in
+// its own. The data end at the first Ctrl-Z block (truncated there) or at the
+// end of the file, where the last chunk ends however it ends (an unfinished
+// datum is dropped, as the one-thread scan drops it).
 //
 // Hard cases: a run of about two chunks without white space (a giant datum)
 // cannot be cut; the run then adds every chunk before it and reads the rest of

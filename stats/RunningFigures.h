@@ -25,8 +25,8 @@ struct TRunningFigures {
             Figures.Maximum = data[0];
             Figures.Minimum = data[0];
         }
-        Figures.Total = total_in_order::AddAll<true>(Figures.Total, data, count, Figures.Maximum,
-                                                     Figures.Minimum);
+        Figures.Total =
+            total_in_order::AddAll(Figures.Total, data, count, Figures.Maximum, Figures.Minimum);
         Figures.Count += static_cast<std::int64_t>(count);
     }
 

@@ -123,8 +123,8 @@ inline __attribute__((always_inline)) const unsigned char* ScanShortDatum(const 
 // (at least kShortDatumRoom bytes before `limit`), into `values` from `count`
 // up to `capacity`. Stops at the first datum the short scan refuses, leaving
 // `p` at it (or at the white space before the block's last bytes). Returns the
-// new count. Both versions below read the same data; the first has no
-// processor requirements, the second needs SSSE3.
+// new count. The loops of 64-byte windows below read the same data faster
+// where the processor has SSSE3 or AVX-512.
 inline std::size_t ConvertShortData(const unsigned char*& p, const unsigned char* limit,
                                     double* values, std::size_t count, std::size_t capacity) {
     const unsigned char* q = p;

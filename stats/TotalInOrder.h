@@ -137,15 +137,14 @@ inline std::size_t SureSums(const double* sums, const double* data, std::size_t 
     return count;
 }
 
-// AddToTotal over `count` data in order, and (when Extremes is set) the
-// later-wins maximum and minimum of them on top of `maximum` and `minimum`.
+// AddToTotal over `count` data in order, and the later-wins maximum and
+// minimum of them on top of `maximum` and `minimum`.
 // The double sums are formed first, one after the other (the chain that no
 // processor can shorten: each waits for the one before); whether each is
 // surely right is tested afterwards, several at once; the first that is not
 // sure is formed the 80-bit way and the sums go on from it.
-template <bool Extremes>
-double AddAll(double total, const double* data, std::size_t count, double& maximum,
-              double& minimum) {
+inline double AddAll(double total, const double* data, std::size_t count, double& maximum,
+                     double& minimum) {
     constexpr std::size_t kStretch = 128;
     double sums[kStretch + 1];
     std::size_t done = 0;
@@ -159,29 +158,23 @@ double AddAll(double total, const double* data, std::size_t count, double& maxim
         for (std::size_t j = 0; j < n; ++j) {
             sum += x[j];
             sums[j + 1] = sum;
-            if constexpr (Extremes) {
-                highest = LaterMaximum(highest, x[j]);
-                lowest = LaterMinimum(lowest, x[j]);
-            }
+            highest = LaterMaximum(highest, x[j]);
+            lowest = LaterMinimum(lowest, x[j]);
         }
         const std::size_t sure = SureSums(sums, x, n);
         if (sure == n) {
             total = sum;
-            if constexpr (Extremes) {
-                maximum = highest;
-                minimum = lowest;
-            }
+            maximum = highest;
+            minimum = lowest;
             done += n;
             continue;
         }
         // Keep what is sure, form the unsure sum the other way, and go on
         // after it (the extremes of the sure data and that datum kept too).
         total = AddToTotal(sums[sure], x[sure]);
-        if constexpr (Extremes) {
-            for (std::size_t j = 0; j <= sure; ++j) {
-                maximum = LaterMaximum(maximum, x[j]);
-                minimum = LaterMinimum(minimum, x[j]);
-            }
+        for (std::size_t j = 0; j <= sure; ++j) {
+            maximum = LaterMaximum(maximum, x[j]);
+            minimum = LaterMinimum(minimum, x[j]);
         }
         done += sure + 1;
     }
