@@ -7,24 +7,34 @@
 #include "RunObserver.h"
 
 // The system calls behind reading a data file, so that the scanners above it
-// see only bytes.
+// see only bytes, the end of the file, or a read that failed.
 //
-// Opening never blocks (a FIFO with no writer opens at once and reads as
-// empty) and never yields a directory; the file is opened read-only, without a
-// lock, and the path is used as its bytes, unchanged ("a\0b" names nothing).
-// Reads retry interrupted calls; a failed read reads as the end of the file.
+// Opening never blocks and never yields a directory; the file is opened
+// read-only, without a lock, and the path is used as its bytes, unchanged
+// ("a\0b" names nothing). What stopped an open is kept in `Error`.
+//
+// Reading: `Read` retries interrupted calls and waits for a stream that has
+// nothing yet (poll()), so its only ends are the end of the file and a read
+// that failed (kFailed, with the system's error in `Error`): a failed read is
+// never taken for the end of the data. A FIFO opened before any writer waits
+// for one, as other readers of a FIFO do: before its first byte, its end comes
+// only once a writer has come and gone.
+//
+// Waiting in slices: a file opened with `waitInSlices` that is a stream (FIFO,
+// pipe, terminal: anything but a regular file) is waited for in slices of
+// kWaitSlice ms, asking the observer after each empty slice whether to wait
+// on. Without it, a stream is waited for as long as it takes.
+//
 // Closing is done once, by `Close` or the destructor, and its outcome is not
 // reported.
-//
-// Waiting in slices: a file opened with `waitInSlices` that is a stream
-// (FIFO, pipe, terminal: anything but a regular file) stays non-blocking, and
-// `Read` waits for it with poll() in slices of kWaitSlice ms, asking the
-// observer after each empty slice whether to wait on. A regular file, or any
-// file opened without it, is read with plain blocking reads.
 class TDataFile {
   public:
     TDataFile() = default;
     TDataFile(const std::string& path, bool waitInSlices);
+    // An open descriptor (standard input, say), read from where it stands,
+    // waiting as long as it takes. The file reads through a duplicate, so
+    // `descriptor` itself stays open; one that is not open fails with EBADF.
+    static TDataFile FromDescriptor(int descriptor);
     ~TDataFile() { Close(); }
     TDataFile(TDataFile&& other) noexcept;
     TDataFile& operator=(TDataFile&& other) noexcept;
@@ -32,16 +42,22 @@ class TDataFile {
     TDataFile& operator=(const TDataFile&) = delete;
 
     bool IsOpen() const { return descriptor_ >= 0; }
-    // A regular file, whose size at opening `Size` tells; 0 for any other.
+    // A regular file, whose bytes from where reading starts to its end at
+    // opening `Size` tells; 0 for any other.
     bool IsRegular() const { return regular_; }
     std::uint64_t Size() const { return size_; }
+    // The system's error number for an open that failed (EISDIR for a
+    // directory) or for the read that returned kFailed; 0 otherwise.
+    int Error() const { return error_; }
 
     // Reads up to `size` bytes into `into`: the count read, 0 at the end of the
-    // file or when the read failed, or kStopped when the file waits in slices
-    // and `observer`, told `bytesSoFar` after an empty slice, said stop.
+    // file, kFailed when the system failed to read (or the file is not open),
+    // or kStopped when the file waits in slices and `observer`, told
+    // `bytesSoFar` after an empty slice, said stop.
     std::ptrdiff_t Read(unsigned char* into, std::size_t size, TRunObserver* observer,
                         std::uint64_t bytesSoFar);
     static constexpr std::ptrdiff_t kStopped = -1;
+    static constexpr std::ptrdiff_t kFailed = -2;
 
     void Close();
 
@@ -49,8 +65,17 @@ class TDataFile {
     static constexpr int kWaitSlice = 40;
 
   private:
+    // Takes `descriptor` (open, not yet checked) as the file to read.
+    void Adopt(int descriptor, bool waitInSlices, bool openedByPath);
+    bool AtEndOfFifo() const;
+    bool WaitForBytes(TRunObserver* observer, std::uint64_t bytesSoFar);
+
     int descriptor_ = -1;
+    int error_ = 0;
     bool regular_ = false;
+    // A FIFO opened by its path that has given no byte yet: an empty read may
+    // only mean that its writer has not come.
+    bool fifo_ = false;
     bool waitsInSlices_ = false;
     std::uint64_t size_ = 0;
 };

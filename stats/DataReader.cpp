@@ -89,14 +89,17 @@ void TDataReader::Close() {
     state_ = TState::Closed;
 }
 
-// Reads the next block. Returns false at the end of the data: the end of the
-// file, a failed read, a Ctrl-Z or a stop by the observer, after which nothing
-// more is read.
+// Reads the next block. Returns false when no more bytes come: the end of the
+// file, a Ctrl-Z, a stop by the observer or a failed read (which `EndOfData`
+// then reports), after which nothing more is read.
 bool TDataReader::Refill() {
     if (noMoreBlocks_) return false;
     std::ptrdiff_t got = file_.Read(Block(), kBlockSize, observer_, bytesRead_);
     if (got == TDataFile::kStopped) {
         cancelled_ = true;
+        got = 0;
+    } else if (got == TDataFile::kFailed) {
+        readFailed_ = true;
         got = 0;
     } else if (got > 0 && observer_ != nullptr) {
         bytesRead_ += static_cast<std::uint64_t>(got);
@@ -171,7 +174,7 @@ TReadResult TDataReader::Next() {
         case TState::Reading:
             break;
         case TState::Ended:
-            return {rrEnd, 0.0};
+            return EndOfData();
         case TState::Bad:
         case TState::Closed:
             return {rrBad, 0.0};
@@ -184,7 +187,7 @@ TReadResult TDataReader::Next() {
         if (p != limit_) break;
         if (!Refill()) {
             state_ = TState::Ended;
-            return {rrEnd, 0.0};
+            return EndOfData();
         }
         p = cursor_;
     }
@@ -240,10 +243,9 @@ TDataReader::TValues TDataReader::NextValues(double* values, std::size_t capacit
 
 // The general scan: any length of datum, across block ends, one byte at a time.
 TReadResult TDataReader::NextByteByByte() {
-    const TReadResult ended{rrEnd, 0.0};
     const TReadResult bad{rrBad, 0.0};
     auto endWith = [this](TReadResult result) {
-        state_ = result.Kind == rrEnd ? TState::Ended : TState::Bad;
+        state_ = result.Kind == rrBad ? TState::Bad : TState::Ended;
         return result;
     };
 
@@ -282,7 +284,7 @@ TReadResult TDataReader::NextByteByByte() {
             }
         });
     }
-    if (!anyDigit) return endWith(PeekByte() == kEndOfData ? ended : bad);
+    if (!anyDigit) return endWith(PeekByte() == kEndOfData ? EndOfData() : bad);
     datum.Digits = digits;
     datum.Scale = scale;
 
@@ -296,7 +298,7 @@ TReadResult TDataReader::NextByteByByte() {
             TakeByte();
             c = PeekByte();
         }
-        if (!IsDigit(c)) return endWith(c == kEndOfData ? ended : bad);
+        if (!IsDigit(c)) return endWith(c == kEndOfData ? EndOfData() : bad);
         std::int64_t exponent = 0;
         TakeDigits([&](int d) {
             if (exponent < kExponentSaturation) exponent = exponent * 10 + d;

@@ -22,12 +22,16 @@
 //   "5e\n"       -> rrBad                (a required exponent digit is missing)
 //   "5e"         -> rrEnd                (the data ended inside the datum)
 //   "1 2\x1a 3"  -> 1, 2, rrEnd          (Ctrl-Z ends the data)
-// After rrEnd or rrBad every later call returns the same.
+// After rrEnd, rrBad or rrFailed every later call returns the same.
+//
+// A read the system fails is not the end of the data: where the scan would
+// have met the end there, `Next` returns rrFailed instead of rrEnd. A bad
+// datum in the bytes read before the failure is still rrBad.
 //
 // Creation never fails: a missing file, a directory, or a file that cannot be
 // opened for reading makes the first `Next` return rrBad. The path is used as
-// its bytes, unchanged. The file is opened read-only, without a lock, and never
-// blocks the caller when opening (a FIFO with no writer reads as empty).
+// its bytes, unchanged. The file is opened read-only, without a lock; a FIFO
+// opened before its writer is waited on (see TDataFile).
 //
 // With an observer, each block read is reported to it with the bytes read so
 // far, and a stream that delivers nothing is waited on in slices (see
@@ -76,6 +80,8 @@ class TDataReader {
 
     // Whether the observer stopped the reading.
     bool Cancelled() const { return cancelled_; }
+    // The system's error number for the read that failed (after rrFailed).
+    int ReadError() const { return file_.Error(); }
 
     // The data are read in blocks of this size, sequentially, once.
     static constexpr std::size_t kBlockSize = 4096;
@@ -88,6 +94,8 @@ class TDataReader {
     enum class TState { Reading, Ended, Bad, Closed };
 
     TReadResult NextByteByByte();
+    // Where no more bytes come: rrEnd, or rrFailed when a read failed.
+    TReadResult EndOfData() const { return {readFailed_ ? rrFailed : rrEnd, 0.0}; }
     bool Refill();
     bool RefillKeepingRest();
     int PeekByte();
@@ -99,6 +107,7 @@ class TDataReader {
     TState state_ = TState::Bad;
     bool noMoreBlocks_ = false;
     bool cancelled_ = false;
+    bool readFailed_ = false;
     TRunObserver* observer_;
     TVectorScan vectorScan_;
     int groupsResting_ = 0;        // windows the four-at-once scan still sits out

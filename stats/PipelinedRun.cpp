@@ -99,6 +99,7 @@ class TPipeline {
     const std::size_t capacity_;  // the most bytes a chunk can hold
     std::uint64_t bytesRead_ = 0;
     bool dataEnded_ = false;
+    int readError_ = 0;  // the system's error for a read that failed, which ended the data
     // The bytes after the last cut, which begin the next chunk.
     std::unique_ptr<unsigned char[]> carry_;
     std::size_t carrySize_ = 0;
@@ -211,9 +212,12 @@ void TPipeline::Dispatch(TChunk& chunk) {
         workReady_.notify_one();
 }
 
-// Reads the next chunk, block by block, telling the observer, and hands it
-// to the workers cut just after its last white-space byte. A chunk with no
-// white space yet reads on, up to its capacity.
+// Reads the next chunk, read by read, telling the observer, and hands it to
+// the workers cut just after its last white-space byte. A chunk with no white
+// space yet reads on, one read at a time, until it is full.
+//
+// Every read is bounded by the room left in the chunk, never by what earlier
+// reads brought: a stream's reads come back short at any size.
 TPipeline::TFill TPipeline::FillNext() {
     TChunk& chunk = Slot(dispatched_);
     unsigned char* bytes = chunk.Bytes.get();
@@ -224,8 +228,10 @@ TPipeline::TFill TPipeline::FillNext() {
     std::size_t searched = 0;  // bytes before this hold no white space
     for (;;) {
         while (size < wanted && !dataEnded_) {
-            const std::ptrdiff_t got = file_.Read(bytes + size, readBytes_, observer_, bytesRead_);
+            const std::size_t room = std::min(readBytes_, capacity_ - size);
+            const std::ptrdiff_t got = file_.Read(bytes + size, room, observer_, bytesRead_);
             if (got == TDataFile::kStopped) return TFill::Cancelled;
+            if (got == TDataFile::kFailed) readError_ = file_.Error();
             if (got <= 0) {
                 dataEnded_ = true;
                 break;
@@ -256,12 +262,12 @@ TPipeline::TFill TPipeline::FillNext() {
             Dispatch(chunk);
             return TFill::Dispatched;
         }
-        if (size + readBytes_ > capacity_) {
+        if (size == capacity_) {
             uncutSize_ = size;
             return TFill::Uncuttable;
         }
         searched = size;
-        wanted = size + readBytes_;
+        wanted = size + 1;  // one more read, whatever it brings
     }
 }
 
@@ -301,8 +307,10 @@ TRunOutcome TPipeline::Run() {
                     return ReadRestOnThisThread();
             }
         }
-        // Every chunk added: the data ended (a bad datum returned above).
-        if (added_ == dispatched_) return figures_.Done();
+        // Every chunk added: the data ended, or a read failed (a bad datum
+        // in the bytes read before it returned above).
+        if (added_ == dispatched_)
+            return readError_ != 0 ? TRunningFigures::ReadFailed(readError_) : figures_.Done();
         HelpOrWait(lock);
     }
 }

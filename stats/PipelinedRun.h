@@ -28,7 +28,13 @@
 // bad datum's position is the data of all earlier chunks plus its place in
 // its own. The data end at the first Ctrl-Z block (truncated there) or at the
 // end of the file, where the last chunk ends however it ends (an unfinished
-// datum is dropped, as the one-thread scan drops it).
+// datum is dropped, as the one-thread scan drops it). A read that fails ends
+// the reading too, but the run then gives roReadFailed, unless a bad datum in
+// the bytes read before it comes first, as in the one-thread run.
+//
+// Reads come back short at any size (pipes, FIFOs): each read asks for at most
+// the room left in its chunk, so no write depends on earlier reads having been
+// full.
 //
 // Hard cases: a run of about two chunks without white space (a giant datum)
 // cannot be cut; the run then adds every chunk before it and reads the rest of

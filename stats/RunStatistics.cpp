@@ -20,6 +20,10 @@ TRunOutcome RunStatistics(const std::string& path, TRunObserver* observer) {
     TDataFile file(path, observer != nullptr);
     // A file that cannot be opened shows up as an unreadable first datum.
     if (!file.IsOpen()) return TRunningFigures().BadNext();
+    return RunStatistics(std::move(file), observer);
+}
+
+TRunOutcome RunStatistics(TDataFile file, TRunObserver* observer) {
     const int processors = AvailableProcessors();
     const bool small = file.IsRegular() && file.Size() < kPipelineThreshold;
     if (processors >= 2 && !small) {

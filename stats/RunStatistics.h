@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "DataFile.h"
 #include "RunObserver.h"
 #include "Statistics.h"
 
@@ -17,7 +18,17 @@
 // A total beyond the range of a double becomes an infinity, and +inf meeting
 // -inf gives a NaN total and mean, as IEEE arithmetic has it.
 //
+// A read that the system fails (a disk or network file system giving up part
+// way) ends the run with roReadFailed and the system's error number, never
+// with the figures of the part read: a bad datum read before the failure is
+// still roBadDatum.
+//
 // With an observer, the run reports its progress to it (see TRunObserver) and
 // returns roCancelled, with the file closed, soon after the observer asks it to
-// stop. Without one it never polls and reads exactly as it always has.
+// stop, also while it waits for a FIFO's writer. Without one it waits as long
+// as a stream takes.
 TRunOutcome RunStatistics(const std::string& path, TRunObserver* observer = nullptr);
+
+// The same on a file already open (standard input, or a file whose opening the
+// caller reports itself), read from where it stands; closed on return.
+TRunOutcome RunStatistics(TDataFile file, TRunObserver* observer = nullptr);

@@ -66,11 +66,18 @@ struct TRunningFigures {
         outcome.Kind = roCancelled;
         return outcome;
     }
+    static TRunOutcome ReadFailed(int error) {
+        TRunOutcome outcome;
+        outcome.Kind = roReadFailed;
+        outcome.ReadError = error;
+        return outcome;
+    }
 };
 
 // Reads the reader's data to their end on this thread, adding each to
-// `figures`, and closes the reader. A stop by the observer ends the data
-// early; whatever the bytes read so far held is then not a result.
+// `figures`, and closes the reader. A stop by the observer, or a read that
+// failed, ends the data early; whatever the bytes read so far held is then not
+// a result.
 inline TRunOutcome ReadOnOneThread(TDataReader& reader, TRunningFigures& figures) {
     // Converting a batch and then adding it keeps the adding's chain of sums
     // out of the conversion's loop.
@@ -83,6 +90,13 @@ inline TRunOutcome ReadOnOneThread(TDataReader& reader, TRunningFigures& figures
         const bool cancelled = reader.Cancelled();
         reader.Close();
         if (cancelled) return TRunningFigures::Cancelled();
-        return read.Stop == rrEnd ? figures.Done() : figures.BadNext();
+        switch (read.Stop) {
+            case rrBad:
+                return figures.BadNext();
+            case rrFailed:
+                return TRunningFigures::ReadFailed(reader.ReadError());
+            default:
+                return figures.Done();
+        }
     }
 }

@@ -14,13 +14,17 @@ struct TStatistics {
     std::int64_t Count = 0;  // 64-bit: files of more than 2^31 - 1 data count right
 };
 
-enum TRunKind { roDone, roBadDatum, roCancelled };
+enum TRunKind { roDone, roBadDatum, roCancelled, roReadFailed };
 
 // roDone carries Statistics; roBadDatum carries BadPosition, the 1-based position
 // among the file's data (not its lines) of the first datum that cannot be read;
-// roCancelled (only when an observer stopped the run) carries nothing.
+// roCancelled (only when an observer stopped the run) carries nothing;
+// roReadFailed carries ReadError, the system's error number for a read of the
+// file that failed before the data ended (no figures: they would be those of
+// a part of the file, shown as if of all of it).
 struct TRunOutcome {
     TRunKind Kind = roDone;
     TStatistics Statistics;
     std::int64_t BadPosition = 0;
+    int ReadError = 0;
 };

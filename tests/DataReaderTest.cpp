@@ -1,13 +1,17 @@
 #include "DataReader.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/SocketFile.h"
@@ -35,6 +39,8 @@ std::string Describe(const TReadResult& r) {
             return "rrEnd";
         case rrBad:
             return "rrBad";
+        case rrFailed:
+            return "rrFailed";
         case rrValue:
             break;
     }
@@ -265,11 +271,23 @@ TEST(DataReader, FilesThatCannotBeRead) {
     ExpectReads(socket.Path(), {Bad});
 }
 
-TEST(DataReader, FifoWithoutWriterDoesNotBlock) {
+// Creating a reader never waits; its first read waits for the FIFO's writer,
+// and reads what it writes.
+TEST(DataReader, FifoOpensAtOnceAndItsReadWaitsForTheWriter) {
     TempDir dir;
     const std::string fifo = (dir.Path() / "fifo").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    ExpectReads(fifo, {End});
+    TDataReader reader(fifo);
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const int writeEnd = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);  // the reader is there
+        if (writeEnd < 0 || ::write(writeEnd, "5 6", 3) != 3) ADD_FAILURE() << "writer";
+        ::close(writeEnd);
+    });
+    EXPECT_EQ(Describe(reader.Next()), Describe(TReadResult{rrValue, 5}));
+    EXPECT_EQ(Describe(reader.Next()), Describe(TReadResult{rrValue, 6}));
+    EXPECT_EQ(Describe(reader.Next()), Describe(TReadResult{rrEnd, 0}));
+    writer.join();
 }
 
 TEST(DataReader, PathIsUsedUnchanged) {

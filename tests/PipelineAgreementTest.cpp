@@ -2,7 +2,8 @@
 // whose chunk cuts fall in every kind of place: inside white-space runs longer
 // than a chunk, just before a Ctrl-Z in a later chunk, before a bad datum in a
 // later chunk while earlier chunks are slow to convert, across giant data of
-// many chunks, and at the very end of an unfinished datum.
+// many chunks, and at the very end of an unfinished datum; and on the same
+// kinds of data through a real pipe whose reads come back short.
 
 #include "PipelinedRun.h"
 
@@ -17,6 +18,8 @@
 
 #include "DataReader.h"
 #include "RunningFigures.h"
+#include "support/OutcomeBits.h"
+#include "support/PacedPipe.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -25,20 +28,6 @@ TRunOutcome OneThreadRun(const std::string& path) {
     TDataReader reader(path);
     TRunningFigures figures;
     return ReadOnOneThread(reader, figures);
-}
-
-std::string Bits(const TRunOutcome& outcome) {
-    const TStatistics& s = outcome.Statistics;
-    std::string text = std::to_string(outcome.Kind) + " bad " + std::to_string(outcome.BadPosition);
-    if (outcome.Kind != roDone) return text;
-    char mean[10];
-    std::memcpy(mean, &s.Mean, sizeof mean);
-    text += " count " + std::to_string(s.Count) + " total " +
-            std::to_string(std::bit_cast<std::uint64_t>(s.Total)) + " max " +
-            std::to_string(std::bit_cast<std::uint64_t>(s.Maximum)) + " min " +
-            std::to_string(std::bit_cast<std::uint64_t>(s.Minimum)) + " mean ";
-    for (unsigned char byte : mean) text += std::to_string(byte) + ".";
-    return text;
 }
 
 // Random data of every syntax the scan knows, and some it refuses.
@@ -210,5 +199,104 @@ INSTANTIATE_TEST_SUITE_P(
                 Repeat("0 ", 20000) + "-0e-999 " + Repeat("1e-400 -1e-400 ", 5000) + "-1e-400"},
         CutCase{"InfinitiesMeetInALaterChunk", Repeat("1e308 ", 10000) + "-1e999 1e999"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Through a real pipe, whose reads come back short at any size: no chunk may
+// be filled on the belief that earlier reads were full.
+
+// Both runs on the bytes as a stream: the one-thread run and the pipelined run
+// in the run's own shape, each through a pipe cut into `pieces`.
+void ExpectSameThroughAPipe(const std::string& bytes, const std::vector<std::size_t>& pieces,
+                            const std::string& expected) {
+    for (const int workers : {1, 2, 3}) {
+        PacedPipe pipe(bytes, pieces);
+        TPipelineShape shape;
+        shape.Workers = workers;
+        ASSERT_EQ(Bits(RunPipelined(TDataFile::FromDescriptor(pipe.ReadEnd()), nullptr, shape)),
+                  expected)
+            << workers << " workers";
+    }
+    PacedPipe pipe(bytes, pieces);
+    TDataReader reader(nullptr, 0, TDataFile::FromDescriptor(pipe.ReadEnd()));
+    TRunningFigures figures;
+    ASSERT_EQ(Bits(ReadOnOneThread(reader, figures)), expected) << "one thread";
+}
+
+std::vector<std::size_t> Pieces(std::uint32_t seed, std::size_t largest, std::size_t count) {
+    std::mt19937 random(seed);
+    std::vector<std::size_t> pieces;
+    for (std::size_t i = 0; i < count; ++i) pieces.push_back(1 + random() % largest);
+    return pieces;
+}
+
+// Whole 4096-byte reads with a short one now and then, at random: a short read
+// followed by full ones is what ran past a chunk's end.
+std::vector<std::size_t> MostlyFull(std::uint32_t seed) {
+    std::mt19937 random(seed);
+    std::vector<std::size_t> pieces;
+    for (int i = 0; i < 400; ++i) pieces.push_back(random() % 8 != 0 ? 4096 : 1 + random() % 4095);
+    return pieces;
+}
+
+struct PipeCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::size_t> pieces;
+};
+
+std::ostream& operator<<(std::ostream& out, const PipeCase& c) {
+    return out << c.name;
+}
+
+class ShortReads : public ::testing::TestWithParam<PipeCase> {};
+
+TEST_P(ShortReads, GiveTheOneThreadResultsOfTheFile) {
+    TempDir dir;
+    const std::string expected = Bits(OneThreadRun(dir.Write("data.txt", GetParam().bytes)));
+    ExpectSameThroughAPipe(GetParam().bytes, GetParam().pieces, expected);
+}
+
+// 16 reads of 4096, one of 32, then reads of 4096: the chunk cannot be cut
+// before it is full, and its last read must stop at the room left in it, not
+// at a whole read's size after the short one.
+std::vector<std::size_t> FullReadsThenAShortOne() {
+    std::vector<std::size_t> pieces(16, 4096);
+    pieces.push_back(32);
+    pieces.push_back(4096);
+    return pieces;
+}
+
+const std::string kGiant = "1." + std::string(150000, '0');
+
+INSTANTIATE_TEST_SUITE_P(
+    Pipes, ShortReads,
+    ::testing::Values(
+        PipeCase{"OneDatumLongerThanAChunkAfterAShortRead", "1." + std::string(69662, '0') + "\n",
+                 FullReadsThenAShortOne()},
+        PipeCase{"GiantDatumThenData", kGiant + " 2 3\n", FullReadsThenAShortOne()},
+        PipeCase{"GiantDatumThenABadDatum", kGiant + " 2 x 4\n", FullReadsThenAShortOne()},
+        PipeCase{"GiantDatumThenCtrlZ", kGiant + " 2\x1a 5 y", FullReadsThenAShortOne()},
+        PipeCase{"GiantDatumUnfinished", "7 " + kGiant + "e", MostlyFull(4)},
+        PipeCase{"GiantDatumInRandomPieces", kGiant + " 2 3\n", Pieces(5, 4096, 200)},
+        PipeCase{"ShortDataInSingleBytes", Repeat("12.5 -3 ", 2500), {1}},
+        PipeCase{"ShortDataInPiecesOfOneToSeven", Repeat("1.25\t-0.5e1\n", 4000),
+                 Pieces(6, 7, 500)},
+        PipeCase{"WhiteSpaceLongerThanAChunkInOddPieces", "1 2" + std::string(70000, ' ') + "3 4\n",
+                 Pieces(7, 4096, 100)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShortReads, RandomFilesInRandomPieces) {
+    TempDir dir;
+    RandomText random(20261216);
+    for (int file = 0; file < 12; ++file) {
+        const std::size_t bytes = 1000 + static_cast<std::size_t>(random.Below(200000));
+        const std::string text = random.File(bytes, file % 3 != 0);
+        const std::string expected = Bits(OneThreadRun(dir.Write("data.txt", text)));
+        const auto seed = static_cast<std::uint32_t>(file);
+        SCOPED_TRACE("file " + std::to_string(file));
+        ExpectSameThroughAPipe(text, file % 2 == 0 ? MostlyFull(seed) : Pieces(seed, 64, 300),
+                               expected);
+    }
+}
 
 }  // namespace

@@ -31,12 +31,26 @@ inline std::string ReadAll(int fd) {
 }
 }  // namespace run_program_detail
 
+// Where a program's standard input comes from: a file by its path, or an open
+// descriptor of ours (a pipe's read end, a socket).
+struct ProgramInput {
+    ProgramInput(const std::string& path) : path(path) {}
+    ProgramInput(const char* path) : path(path) {}
+    static ProgramInput Descriptor(int descriptor) {
+        ProgramInput input("");
+        input.descriptor = descriptor;
+        return input;
+    }
+    std::string path;
+    int descriptor = -1;
+};
+
 namespace run_program_detail {
-// Runs `program` with `args` (no shell involved), standard input from the file
-// `inputPath`, and the environment `envStrings` ("NAME=value" entries).
+// Runs `program` with `args` (no shell involved), standard input from `input`,
+// and the environment `envStrings` ("NAME=value" entries).
 // Output is collected through temporary files, so large outputs cannot block.
 inline ProgramRun Spawn(const std::string& program, const std::vector<std::string>& args,
-                        std::vector<std::string> envStrings, const std::string& inputPath) {
+                        std::vector<std::string> envStrings, const ProgramInput& input) {
     char outName[] = "/tmp/shulan-out-XXXXXX";
     char errName[] = "/tmp/shulan-err-XXXXXX";
     const int outFd = ::mkstemp(outName);
@@ -44,7 +58,10 @@ inline ProgramRun Spawn(const std::string& program, const std::vector<std::strin
     if (outFd < 0 || errFd < 0) throw std::runtime_error("mkstemp failed");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, inputPath.c_str(), O_RDONLY, 0);
+    if (input.descriptor >= 0)
+        posix_spawn_file_actions_adddup2(&actions, input.descriptor, 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, 0, input.path.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, outFd, 1);
     posix_spawn_file_actions_adddup2(&actions, errFd, 2);
 
@@ -77,12 +94,12 @@ inline ProgramRun Spawn(const std::string& program, const std::vector<std::strin
 }
 }  // namespace run_program_detail
 
-// Runs `program` with `args` (no shell involved), standard input from the file
-// `inputPath`, and `environment` entries ("NAME=value") added to ours or
-// replacing ours of the same name.
+// Runs `program` with `args` (no shell involved), standard input from `input`
+// (a file's path by default), and `environment` entries ("NAME=value") added
+// to ours or replacing ours of the same name.
 inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                              const std::vector<std::string>& environment = {},
-                             const std::string& inputPath = "/dev/null") {
+                             const ProgramInput& input = "/dev/null") {
     // An entry replaces an inherited variable of its name: with two copies in
     // the environment, getenv and setlocale would see only the first.
     std::vector<std::string> envStrings;
@@ -96,7 +113,7 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
         if (!replaced) envStrings.emplace_back(inherited);
     }
     envStrings.insert(envStrings.end(), environment.begin(), environment.end());
-    return run_program_detail::Spawn(program, args, std::move(envStrings), inputPath);
+    return run_program_detail::Spawn(program, args, std::move(envStrings), input);
 }
 
 // Runs `program` as RunProgram does, with `environment` as its whole
