@@ -5,16 +5,19 @@
 //
 // Exit status: 0 with the five result lines on standard output; 1 when a datum
 // cannot be read (its position goes to standard error, nothing to standard
-// output); 2 for a missing file, a folder, wrong usage or an output failure.
+// output); 2 for a file that cannot be opened or read, wrong usage or an
+// output failure.
 
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "DataFile.h"
 #include "DecimalSeparator.h"
 #include "ResultLines.h"
 #include "ResultTexts.h"
@@ -34,8 +37,8 @@ constexpr const char* kUsage =
     "  --help     show this text\n"
     "  --version  show the program's version\n"
     "Exit status: 0 with the five lines, 1 when a datum cannot be read (its position\n"
-    "goes to standard error), 2 for a missing file, a folder, wrong usage or an\n"
-    "output failure.\n";
+    "goes to standard error), 2 for a missing file, a folder, a file that cannot be\n"
+    "read, wrong usage or an output failure.\n";
 
 // The project's version, handed over by the build.
 constexpr const char* kVersionLine = "shulan-stats " SHULAN_VERSION "\n";
@@ -90,20 +93,19 @@ int main(int argc, char** argv) {
     if (!haveFile) return UsageError("no file named");
 
     const bool standardInput = options.file == "-";
-    const std::string path = standardInput ? "/dev/stdin" : options.file;
     const std::string shown = standardInput ? "standard input" : options.file;
-    if (!standardInput) {
-        struct stat status;
-        if (::stat(path.c_str(), &status) != 0)
-            return Complain(shown + ": " + std::strerror(errno));
-        if (S_ISDIR(status.st_mode)) return Complain(shown + ": is a folder, not a data file");
-    }
+    // Standard input is read where it stands, as the shell left it.
+    TDataFile file =
+        standardInput ? TDataFile::FromDescriptor(STDIN_FILENO) : TDataFile(options.file, false);
+    if (!file.IsOpen()) return Complain(shown + ": " + std::strerror(file.Error()));
 
-    const TRunOutcome outcome = RunStatistics(path);
+    const TRunOutcome outcome = RunStatistics(std::move(file));
     if (outcome.Kind == roBadDatum) {
         Write(stderr, shown + ": " + BadDatumMessage(outcome.BadPosition) + "\n");
         return kExitBadDatum;
     }
+    if (outcome.Kind == roReadFailed)
+        return Complain(shown + ": " + std::strerror(outcome.ReadError));
     Write(stdout, options.hex ? HexResultLines(outcome.Statistics)
                               : ResultLines(outcome.Statistics, ReadDecimalSeparator()));
     if (std::fflush(stdout) != 0 || std::ferror(stdout))

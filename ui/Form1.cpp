@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <cstring>
 
 #include "ApplicationTitle.h"
 #include "BackgroundRun.h"
@@ -169,6 +170,10 @@ void TForm1::BitBtn2Click(QObject*) {
         ShowStatistics(outcome.Statistics);
         return;
     }
+    if (outcome.Kind == roReadFailed) {
+        ShowReadFailure(outcome.ReadError);
+        return;
+    }
     if (AskToViewBadFile(outcome.BadPosition)) shell_.OpenDocument(this, Edit1->text());
 }
 
@@ -208,6 +213,14 @@ void TForm1::ShowStatistics(const TStatistics& statistics) {
     SetBoxText(Edit4, Text(texts.Count));
     SetBoxText(Edit5, Text(texts.Maximum));
     SetBoxText(Edit6, Text(texts.Minimum));
+}
+
+// A file that failed part way through its reading has no figures to show:
+// only part of it was read. The box names the file and the system's reason.
+void TForm1::ShowReadFailure(int error) {
+    const QString text = QStringLiteral("无法读完文件 %1\n%2")
+                             .arg(Edit1->text(), QString::fromLocal8Bit(std::strerror(error)));
+    ShowErrorBox(this, ApplicationTitle(), text);
 }
 
 bool TForm1::AskToViewBadFile(std::int64_t badPosition) {

@@ -82,6 +82,7 @@ class TForm1 final : public QWidget {
     void EmptyResultBoxes();
     void ShowStatistics(const TStatistics& statistics);
     bool AskToViewBadFile(std::int64_t badPosition);
+    void ShowReadFailure(int error);
 };
 
 // The main window, created at start-up and living as long as the program.

@@ -107,7 +107,7 @@ TEST_P(Trouble, ExitsWithTwoAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Usage, Trouble,
     ::testing::Values(TroubleCase{"MissingFile", {"/no/such/file"}, "No such file"},
-                      TroubleCase{"Folder", {"/"}, "is a folder"},
+                      TroubleCase{"Folder", {"/"}, "Is a directory"},
                       TroubleCase{"NoFile", {}, "usage:"},
                       TroubleCase{"TwoFiles", {"a", "b"}, "usage:"},
                       TroubleCase{"UnknownOption", {"--sum", "a"}, "unknown option"},

@@ -2,10 +2,15 @@
 // loop, so the windows repaint but take no input; a progress window comes after
 // half a second; cancelling it, or closing the main window, stops the run.
 // The slow file is a FIFO whose writer pauses until the test lets it go on.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAccessible>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
@@ -13,6 +18,8 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -92,6 +99,9 @@ class Form1RunTest : public QObject {
     void TheWindowsRepaintButTakeNoInput();
     void ClosingTheMainWindowStopsTheRun_data();
     void ClosingTheMainWindowStopsTheRun();
+    void AFifoWaitsForItsWriter_data();
+    void AFifoWaitsForItsWriter();
+    void AFailedReadShowsTheErrorBoxAndNoResults();
 
   private:
     QStringList Results() const;
@@ -334,6 +344,68 @@ void Form1RunTest::ClosingTheMainWindowStopsTheRun() {
     QVERIFY(!answerer.Answered());
     QCOMPARE(fifo.OpenEnds(), 2);
     QVERIFY(form_->findChild<TRunProgress*>() == nullptr);
+}
+
+void Form1RunTest::AFifoWaitsForItsWriter_data() {
+    QTest::addColumn<bool>("writerComes");
+    QTest::newRow("the writer comes while the progress window shows") << true;
+    QTest::newRow("取消 while no writer has come") << false;
+}
+
+// A FIFO that no writer has opened yet: the run waits for one, with the busy
+// progress window, until the writer comes or the user cancels.
+void Form1RunTest::AFifoWaitsForItsWriter() {
+    QFETCH(bool, writerComes);
+    FillResults();
+    const std::string fifo = (dir_.path() + QStringLiteral("/late-writer")).toStdString();
+    QVERIFY(::mkfifo(fifo.c_str(), 0600) == 0);
+    const auto removeFifo = qScopeGuard([&] { ::unlink(fifo.c_str()); });
+    form_->Edit1->setText(QString::fromStdString(fifo));
+
+    bool busy = false;
+    QElapsedTimer sinceCancel;
+    TPoll poll([&] {
+        TRunProgress* progress = Progress();
+        if (progress == nullptr) return false;
+        busy = progress->Bar->minimum() == 0 && progress->Bar->maximum() == 0;
+        if (writerComes) {
+            // The run holds its end open, so the writer's opens at once.
+            const int writeEnd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writeEnd >= 0 && ::write(writeEnd, "3 -1 2\n", 7) == 7) ::close(writeEnd);
+        } else {
+            sinceCancel.start();
+            QTest::mouseClick(progress->CancelButton, Qt::LeftButton);
+        }
+        return true;
+    });
+    QTest::mouseClick(form_->BitBtn2, Qt::LeftButton);
+
+    QVERIFY(busy);
+    if (writerComes) {
+        QCOMPARE(Results(), QStringList({"4", "1.33333333333333", "3", "3", "-1"}));
+    } else {
+        QVERIFY2(sinceCancel.elapsed() < 1000, qPrintable(QString::number(sinceCancel.elapsed())));
+        QCOMPARE(Results(), QStringList({"", "", "", "", ""}));
+    }
+}
+
+// A file whose reading the system fails: no figures of the part read, but the
+// error box naming the file and the system's reason.
+void Form1RunTest::AFailedReadShowsTheErrorBoxAndNoResults() {
+    FillResults();
+    const QString path = QStringLiteral("/proc/self/mem");  // its first read fails
+    form_->Edit1->setText(path);
+    TModalAnswerer answerer(TModalAnswerer::PressOk());
+    QTest::mouseClick(form_->BitBtn2, Qt::LeftButton);
+
+    QVERIFY(answerer.Answered());
+    QCOMPARE(answerer.Title, QString::fromUtf8("数览－－茴砚生设计"));
+    QCOMPARE(answerer.IconKind, int(QMessageBox::Critical));
+    QVERIFY2(answerer.Text.contains(path), qPrintable(answerer.Text));
+    const QString reason = QString::fromLocal8Bit(std::strerror(EIO));
+    QVERIFY2(answerer.Text.contains(reason), qPrintable(answerer.Text));
+    QCOMPARE(Results(), QStringList({"", "", "", "", ""}));
+    QVERIFY(windows_->Shell.Requests().isEmpty());
 }
 
 QTEST_MAIN(Form1RunTest)
