@@ -9,7 +9,7 @@ if [[ $# -ne 1 || ! $1 =~ ^[0-9]+$ ]]; then
   echo "usage: fuzz/run-all.sh SECONDS" >&2
   exit 2
 fi
-for target in reader_fuzzer real_to_text_fuzzer pipeline_fuzzer; do
+for target in reader_fuzzer real_to_text_fuzzer pipeline_fuzzer pipe_fuzzer; do
   echo "== $target for $1 s"
   fuzz/run.sh "$target" "$1"
 done

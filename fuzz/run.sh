@@ -15,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [[ $# -ne 2 || ! $2 =~ ^[0-9]+$ ]]; then
-  echo "usage: fuzz/run.sh TARGET SECONDS   (TARGET: reader_fuzzer, real_to_text_fuzzer or pipeline_fuzzer)" >&2
+  echo "usage: fuzz/run.sh TARGET SECONDS   (TARGET: reader_fuzzer, real_to_text_fuzzer, pipeline_fuzzer or pipe_fuzzer)" >&2
   exit 2
 fi
 target=$1
@@ -31,6 +31,9 @@ case $target in
   pipeline_fuzzer)
     # Small reads and chunks cut these in many places.
     extra=(-max_len=2000 -dict=fuzz/reader.dict) ;;
+  pipe_fuzzer)
+    # Every read a hand-over between two threads: inputs a little shorter.
+    extra=(-max_len=1500 -dict=fuzz/reader.dict) ;;
   *)
     echo "fuzz/run.sh: unknown target '$target'" >&2
     exit 2 ;;
