@@ -21,8 +21,10 @@ TRunProgress::TRunProgress(std::optional<std::uint64_t> fileSize, QWidget* owner
                          Qt::WindowCloseButtonHint),
       Bar(new QProgressBar(this)),
       CancelButton(new QPushButton(QStringLiteral("取消"), this)),
-      fileSize_(fileSize) {
+      fileSize_(fileSize),
+      ownerCloses_(owner) {
     setWindowTitle(QStringLiteral("正在统计"));
+    setWindowModality(Qt::ApplicationModal);
     Bar->setMinimumWidth(200);
     Bar->setAccessibleName(QStringLiteral("已读"));
     if (fileSize_) {
@@ -32,7 +34,7 @@ TRunProgress::TRunProgress(std::optional<std::uint64_t> fileSize, QWidget* owner
         Bar->setRange(0, 0);  // busy
         Bar->setTextVisible(false);
     }
-    CancelButton->setAutoDefault(false);
+    CancelButton->setDefault(true);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttonRow = new QHBoxLayout;
