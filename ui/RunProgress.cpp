@@ -17,8 +17,10 @@ int PercentRead(std::uint64_t read, std::uint64_t size) {
 }  // namespace
 
 TRunProgress::TRunProgress(std::optional<std::uint64_t> fileSize, QWidget* owner)
+    // On top, as its always-on-top owner is: in a lower layer the window
+    // manager would raise the owner above it when the owner is clicked.
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint),
+                         Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       Bar(new QProgressBar(this)),
       CancelButton(new QPushButton(QStringLiteral("取消"), this)),
       fileSize_(fileSize),

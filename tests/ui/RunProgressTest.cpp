@@ -108,6 +108,9 @@ void RunProgressTest::IsModalOverItsOwner() {
     QCOMPARE(progress.windowHandle()->modality(), Qt::ApplicationModal);
     QCOMPARE(progress.windowHandle()->transientParent(), owner.windowHandle());
     QCOMPARE(QGuiApplication::modalWindow(), progress.windowHandle());
+    // In the always-on-top layer of its owner, which would otherwise be raised
+    // above it when clicked.
+    QVERIFY(progress.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(progress.CancelButton->isDefault());
 }
 
