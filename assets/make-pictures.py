@@ -2,9 +2,10 @@
 """Draws the button pictures and the program icon of the main window.
 
 Button pictures: 32 x 16 XPM files holding two 16 x 16 images side by side, the
-picture and its greyed, embossed copy for a disabled button. The colour of the
-bottom-left pixel is the transparent colour: olive in the first four pictures,
-purple in the fifth. Icon: a grey ruler lying from the lower left towards the
+picture and its greyed, embossed copy for a disabled button, and the same
+pictures drawn at 32 x 32 (64 x 32 files) for screens at a scale factor of 2.
+The colour of the bottom-left pixel is the transparent colour: olive in the
+first four pictures, purple in the fifth. Icon: a grey ruler lying from the lower left towards the
 upper right, its upper end against a blue set square, as PNG files of 16, 32
 and 48 pixels.
 
@@ -173,6 +174,161 @@ def button_pictures():
         write_xpm(HERE / "pictures" / f"{name}.xpm", name.replace("-", "_"), both)
 
 
+# ---- the pictures at twice the pixels ---------------------------------------
+# The same five pictures drawn on a 32 x 32 grid, for screens at a scale factor
+# of 2: finer edges, the same sixteen colours and transparent colours, and the
+# greyed copy beside each. Written as <name>-32.xpm, 64 x 32.
+
+BIG = 32
+
+
+def up_arrow_32():
+    """The arrowhead from its tip at row 2 down to its base at row 17, a red
+    shaft two pixels wide from the tip to the bottom edge."""
+    rows = []
+    for y in range(BIG):
+        row = ""
+        reach = y - 2  # how far the head spreads on each side of the shaft
+        for x in range(BIG):
+            if x in (15, 16) and y >= 2:
+                row += "r"
+            elif 3 <= y <= 17 and 15 - reach <= x < 15:
+                row += "b"
+            elif 3 <= y <= 17 and 16 < x <= 16 + reach:
+                row += "n"
+            else:
+                row += "."
+        rows.append(row)
+    return rows
+
+
+def right_arrow_32():
+    """The up arrow turned a quarter to the right: its left half goes on top."""
+    up = up_arrow_32()
+    return ["".join(up[BIG - 1 - c][r] for c in range(BIG)) for r in range(BIG)]
+
+
+def calculator_32():
+    """Light grey body with a black outline, a black display with two cyan
+    marks, four rows of black keys, the last ending in a wide red key."""
+    grid = [["."] * BIG for _ in range(BIG)]
+
+    def fill(x0, y0, x1, y1, ch):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                grid[y][x] = ch
+
+    fill(5, 0, 26, 31, "k")   # outline
+    fill(6, 1, 25, 30, "s")   # body
+    fill(8, 3, 23, 9, "k")    # display
+    fill(16, 5, 17, 7, "c")   # its two marks
+    fill(20, 5, 21, 7, "c")
+    for row, top in enumerate((12, 16, 20, 24)):
+        keys = (8, 12, 16, 20) if row < 3 else (8, 12)
+        for left in keys:
+            fill(left, top, left + 2, top + 2, "k")
+        if row == 3:
+            fill(16, top, 23, top + 2, "r")   # the wide red key
+    return ["".join(r) for r in grid]
+
+
+def light_bulb_32():
+    """A yellow burst of rays around a black-outlined bulb with white and
+    yellow glass, and a black screw base."""
+    grid = [["."] * BIG for _ in range(BIG)]
+    cx, cy, r = 15.5, 12.5, 7.5
+    for y in range(BIG):
+        for x in range(BIG):
+            d = math.hypot(x - cx, y - cy)
+            if d <= r - 1.2 or (19 <= y <= 20 and 12 <= x <= 19):
+                # The glass, with a white gleam at its upper left.
+                gleam = math.hypot(x - (cx - 3), y - (cy - 3)) <= 2.6
+                grid[y][x] = "w" if gleam else "y"
+            elif d <= r or (y == 21 and 12 <= x <= 19):
+                grid[y][x] = "k"
+    for y in range(19, 22):  # the neck's outline
+        grid[y][11] = grid[y][20] = "k"
+    for y in range(22, 28):  # the screw base, grey threads between black rings
+        for x in range(12, 20):
+            grid[y][x] = "g" if y % 2 else "k"
+        grid[y][12] = grid[y][19] = "k"
+    for x in range(14, 18):  # its contact
+        grid[28][x] = "k"
+    # Short rays pointing away from the bulb's centre, none straight down,
+    # where the base is.
+    for angle in range(0, 360, 45):
+        if angle == 270:
+            continue
+        a = math.radians(angle)
+        for t in (10.0, 10.8, 11.6, 12.4, 13.2):
+            x, y = round(cx + t * math.cos(a)), round(cy - t * math.sin(a))
+            if 0 <= x < BIG and 0 <= y < BIG and grid[y][x] == ".":
+                grid[y][x] = "y"
+    return ["".join(r) for r in grid]
+
+
+def crescent_moon_32():
+    """The crescent of the small picture, drawn with the same circles at twice
+    the size."""
+    def in_body(x, y):
+        return (x - 15.5) ** 2 + (y - 16.5) ** 2 <= 14.4 ** 2
+
+    def in_bite(x, y):
+        return (x - 22.5) ** 2 + (y - 9.5) ** 2 <= 13.6 ** 2
+
+    rows = []
+    for y in range(BIG):
+        row = ""
+        for x in range(BIG):
+            if not in_body(x, y) or in_bite(x, y):
+                row += "p"
+            elif any(in_bite(x + dx, y + dy) for dx, dy in ((1, 0), (0, -1), (1, -1))):
+                row += "k"
+            else:
+                row += "y"
+        rows.append(row)
+    return rows
+
+
+def greyed_copy_32(rows, transparent):
+    """The embossed grey copy at 32 pixels: dark pixels in grey, with a white
+    shadow two pixels down and to the right where that pixel is not dark."""
+    def dark(x, y):
+        if not (0 <= x < BIG and 0 <= y < BIG) or rows[y][x] == transparent:
+            return False
+        r, g, b = PALETTE[rows[y][x]]
+        return 0.299 * r + 0.587 * g + 0.114 * b < 192
+
+    out = []
+    for y in range(BIG):
+        row = ""
+        for x in range(BIG):
+            if dark(x, y):
+                row += "g"
+            elif dark(x - 1, y - 1) or dark(x - 2, y - 2):
+                row += "w"
+            else:
+                row += transparent
+        out.append(row)
+    return out
+
+
+def button_pictures_32():
+    pictures = {
+        "browse": up_arrow_32(),
+        "execute": right_arrow_32(),
+        "calculator": calculator_32(),
+        "instructions": light_bulb_32(),
+        "close": crescent_moon_32(),
+    }
+    for name, rows in pictures.items():
+        assert len(rows) == BIG and all(len(row) == BIG for row in rows), name
+        transparent = rows[BIG - 1][0]
+        copy = greyed_copy_32(rows, transparent)
+        both = [a + b for a, b in zip(rows, copy)]
+        write_xpm(HERE / "pictures" / f"{name}-32.xpm", f"{name}_32", both)
+
+
 # ---- the icon ---------------------------------------------------------------
 
 RULER = (160, 160, 160)
@@ -261,4 +417,5 @@ def icons():
 
 if __name__ == "__main__":
     button_pictures()
+    button_pictures_32()
     icons()

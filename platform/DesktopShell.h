@@ -5,9 +5,12 @@
 
 #include "Shell.h"
 
-// The shell requests handed to this desktop. A request that the desktop cannot
-// serve shows nothing. No request goes through a shell command line, and
-// nothing handed over can be read as an option or a command.
+// The shell requests handed to this desktop. A request whose program cannot be
+// started (no xdg-open, no calculator on the PATH, a program that fails to
+// start) is told in a stop box over `owner`, under its window's title, naming
+// what could not be started; what the started program does later is its own.
+// No request goes through a shell command line, and nothing handed over can be
+// read as an option or a command.
 class TDesktopShell final : public TShell {
   public:
     // The document goes to xdg-open (as Qt's desktop services do) as an
@@ -16,11 +19,12 @@ class TDesktopShell final : public TShell {
     //   "-rf"        in /home/u  ->  file:///home/u/-rf
     void OpenDocument(QWidget* owner, const QString& path) override;
 
-    // A text that is not an address with a scheme is not handed on.
+    // A text that is not an address with a scheme is not handed on: the box
+    // says so.
     void OpenAddress(QWidget* owner, const QString& address) override;
 
     // The first of kCalculators found on the PATH, detached and without
-    // arguments; none installed starts nothing.
+    // arguments; with none installed, the box names those looked for.
     void StartCalculator(QWidget* owner) override;
 
     // The calculators looked for on the PATH, in this order.

@@ -16,6 +16,12 @@ bool CarriesLocalFile(const QMimeData* data) {
     return false;
 }
 
+// The path is only read, so the drag must let it be copied: a source that
+// offers nothing but a move may delete the original once the drop is taken.
+bool OffersCopy(const QDropEvent& drag) {
+    return drag.possibleActions().testFlag(Qt::CopyAction);
+}
+
 // Answers the drag-enter and drag-move steps that precede a drop, which the
 // window itself never sees, so that only drops of local files reach it.
 class TFileDragFilter final : public QObject {
@@ -29,7 +35,7 @@ class TFileDragFilter final : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto* drag = static_cast<QDragMoveEvent*>(event);
-            if (CarriesLocalFile(drag->mimeData())) {
+            if (OffersCopy(*drag) && CarriesLocalFile(drag->mimeData())) {
                 drag->setDropAction(Qt::CopyAction);
                 drag->accept();
             } else {
@@ -60,7 +66,7 @@ void DragAcceptFiles(QWidget* window, bool accept) {
 }
 
 std::optional<QString> DragQueryFirstFile(const QDropEvent& drop) {
-    if (drop.mimeData() == nullptr) return std::nullopt;
+    if (!OffersCopy(drop) || drop.mimeData() == nullptr) return std::nullopt;
     for (const QUrl& url : drop.mimeData()->urls()) {
         if (url.isLocalFile()) return url.toLocalFile();
     }

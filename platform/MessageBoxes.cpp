@@ -13,7 +13,11 @@ void ShowErrorBox(QWidget* mainWindow, const QString& caption, const QString& me
     // An owned box stands above its owner, also when the owner is always on top.
     QWidget* owner = QApplication::activeWindow();
     if (owner == nullptr && mainWindow != nullptr && mainWindow->isVisible()) owner = mainWindow;
-    QMessageBox box(QMessageBox::Critical, caption, ErrorBoxText(message), QMessageBox::Ok, owner);
+    ShowStopBox(owner, caption, ErrorBoxText(message));
+}
+
+void ShowStopBox(QWidget* owner, const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     box.exec();
 }

@@ -25,6 +25,11 @@ QString ErrorBoxText(const QString& message);
 // window that it blocks, and the program would look hung.
 void ShowErrorBox(QWidget* mainWindow, const QString& caption, const QString& message);
 
+// Shows `text` under `caption` with the stop icon and a single OK button, owned
+// by `owner`: a failure that the user has to know of, such as a program that
+// could not be started.
+void ShowStopBox(QWidget* owner, const QString& caption, const QString& text);
+
 // Asks a question with OK and Cancel, OK the default, and no icon; true when the
 // answer is OK. Escape and the box's close button answer Cancel.
 bool AskOkCancel(QWidget* owner, const QString& caption, const QString& text);

@@ -4,7 +4,9 @@ class QString;
 class QWidget;
 
 // The desktop shell's "open" requests, as the windows make them: made and
-// forgotten, nothing returned, nothing waited for. A window gets the shell it
+// forgotten, nothing returned, nothing waited for. A request that cannot start
+// its program is told to the user by the shell itself, in a box over `owner`,
+// as a desktop's shell does; the window goes on either way. A window gets the shell it
 // uses through its constructor: the desktop's (TDesktopShell) in the program, a
 // recording one in tests.
 class TShell {

@@ -10,6 +10,7 @@
 #include "ApplicationTitle.h"
 #include "BackgroundRun.h"
 #include "BitBtn.h"
+#include "BoxTextFit.h"
 #include "FileDrop.h"
 #include "FileSystem.h"
 #include "Label.h"
@@ -39,6 +40,8 @@ QLineEdit* EditBox(QWidget* parent, QRect geometry, bool readOnly) {
     palette.setColor(QPalette::Base, QColor(192, 192, 192));
     palette.setColor(QPalette::Text, QColor(0, 0, 255));
     box->setPalette(palette);
+    // A result is read whole: its last digits and its exponent must show.
+    if (readOnly) ShrinkTextToFit(box);
     return box;
 }
 
@@ -49,7 +52,8 @@ QLabel* Label(QWidget* parent, const QString& text, QRect geometry) {
 }
 
 TBitBtn* Button(QWidget* parent, const QString& caption, const QString& picture, QRect geometry) {
-    auto* button = new TBitBtn(caption, ButtonPicture(picture), parent);
+    auto* button = new TBitBtn(
+        caption, ButtonPicture(picture, parent->palette().color(QPalette::Button)), parent);
     button->setGeometry(geometry);
     return button;
 }

@@ -17,12 +17,16 @@ int PercentRead(std::uint64_t read, std::uint64_t size) {
 }  // namespace
 
 TRunProgress::TRunProgress(std::optional<std::uint64_t> fileSize, QWidget* owner)
+    // On top, as its always-on-top owner is: in a lower layer the window
+    // manager would raise the owner above it when the owner is clicked.
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint),
+                         Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       Bar(new QProgressBar(this)),
       CancelButton(new QPushButton(QStringLiteral("取消"), this)),
-      fileSize_(fileSize) {
+      fileSize_(fileSize),
+      ownerCloses_(owner) {
     setWindowTitle(QStringLiteral("正在统计"));
+    setWindowModality(Qt::ApplicationModal);
     Bar->setMinimumWidth(200);
     Bar->setAccessibleName(QStringLiteral("已读"));
     if (fileSize_) {
@@ -32,7 +36,7 @@ TRunProgress::TRunProgress(std::optional<std::uint64_t> fileSize, QWidget* owner
         Bar->setRange(0, 0);  // busy
         Bar->setTextVisible(false);
     }
-    CancelButton->setAutoDefault(false);
+    CancelButton->setDefault(true);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttonRow = new QHBoxLayout;

@@ -4,12 +4,21 @@
 #include <cstdint>
 #include <optional>
 
+#include "CloseThroughModal.h"
+
 class QProgressBar;
 class QPushButton;
 
 // The small window "正在统计" that a long run shows: how much of the file has
-// been read, and "取消". Pressing 取消, Escape or the window's close button
-// rejects it (QDialog::rejected), which the run takes as the user's stop.
+// been read, and "取消". Pressing 取消 (the default button, so also Return and
+// the keypad's Enter), Escape or the window's close button rejects it
+// (QDialog::rejected), which the run takes as the user's stop.
+//
+// It is modal for the whole program and stands over `owner`: the window
+// manager is told so (on X11 it is transient for `owner`, with the modal
+// state), keeps it above `owner` and gives it the keyboard when `owner` is
+// clicked, so Escape goes on cancelling. While it is shown, `owner` still
+// closes when the window manager asks it to, which ends the run.
 //
 // With the file's size known the bar shows the share read, in whole percent,
 // rounded down so that 100% means all of it:
@@ -31,4 +40,5 @@ class TRunProgress final : public QDialog {
 
   private:
     std::optional<std::uint64_t> fileSize_;
+    TCloseThroughModal ownerCloses_;
 };

@@ -12,6 +12,7 @@
 #include "ClickFilter.h"
 #include "Label.h"
 #include "Pictures.h"
+#include "ReadableColour.h"
 #include "Shell.h"
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
@@ -77,10 +78,13 @@ QTextEdit* UsageMemo(QWidget* parent) {
     return memo;
 }
 
+// A contact label in its colour, lightened where the window's button-face
+// background is dark, so that the address stays readable.
 QLabel* ContactLabel(QWidget* parent, const QString& text, QPoint place, QColor colour) {
     auto* label = new TLabel(text, parent);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::WindowText,
+                     ReadableOn(colour, parent->palette().color(QPalette::Button)));
     label->setPalette(palette);
     label->setCursor(Qt::PointingHandCursor);
     label->setFocusPolicy(Qt::NoFocus);

@@ -50,6 +50,8 @@ class Form1DropTest : public QObject {
     void DropsOverAnyBoxLandOnTheWindow();
     void DropsAreAnsweredAsCopies_data();
     void DropsAreAnsweredAsCopies();
+    void ADragThatCannotBeCopiedIsRefused_data();
+    void ADragThatCannotBeCopiedIsRefused();
 
   private:
     bool Drop(QMimeData* data, QPoint where = QPoint(82, 40));
@@ -219,6 +221,43 @@ void Form1DropTest::DropsAreAnsweredAsCopies() {
     QVERIFY(drop.isAccepted());
     QCOMPARE(drop.dropAction(), Qt::CopyAction);
     QCOMPARE(form_->Edit1->text(), good_);
+}
+
+void Form1DropTest::ADragThatCannotBeCopiedIsRefused_data() {
+    QTest::addColumn<int>("offered");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("move only") << int(Qt::MoveAction) << false;
+    QTest::newRow("link only") << int(Qt::LinkAction) << false;
+    QTest::newRow("move or link") << int(Qt::MoveAction | Qt::LinkAction) << false;
+    QTest::newRow("copy only") << int(Qt::CopyAction) << true;
+    QTest::newRow("copy or move") << int(Qt::CopyAction | Qt::MoveAction) << true;
+}
+
+// A source told that its data were moved may delete the original: a drag that
+// offers no copy is refused at every step, and the path is not taken.
+void Form1DropTest::ADragThatCannotBeCopiedIsRefused() {
+    QFETCH(int, offered);
+    QFETCH(bool, taken);
+    const std::unique_ptr<QMimeData> data(Files({good_}));
+    const auto actions = Qt::DropActions(offered);
+    form_->Edit1->setText(QStringLiteral("typed by hand"));
+    QWindow* window = form_->windowHandle();
+    QVERIFY(window != nullptr);
+    const QPoint where(82, 40);
+
+    QDragEnterEvent enter(where, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    QCOMPARE(enter.isAccepted(), taken);
+    QDragMoveEvent move(where, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &move);
+    QCOMPARE(move.isAccepted(), taken);
+    // A drop that arrives all the same, as a source may send one.
+    QDropEvent drop(where, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+    drop.setAccepted(!taken);
+    QCoreApplication::sendEvent(window, &drop);
+    QCOMPARE(drop.isAccepted(), taken);
+    if (taken) QCOMPARE(drop.dropAction(), Qt::CopyAction);
+    QCOMPARE(form_->Edit1->text(), taken ? good_ : QStringLiteral("typed by hand"));
 }
 
 QTEST_MAIN(Form1DropTest)

@@ -148,9 +148,11 @@ TRunProgress* Form1RunTest::Progress() const {
 
 void Form1RunTest::APausedRunShowsABusyProgressWindowThatCancels_data() {
     QTest::addColumn<int>("how");
-    QTest::newRow("取消 pressed") << 0;
+    QTest::newRow("取消 clicked") << 0;
     QTest::newRow("Escape") << 1;
-    QTest::newRow("window closed") << 2;
+    QTest::newRow("Return") << 2;
+    QTest::newRow("keypad Enter") << 3;
+    QTest::newRow("window closed") << 4;
 }
 
 void Form1RunTest::APausedRunShowsABusyProgressWindowThatCancels() {
@@ -166,6 +168,7 @@ void Form1RunTest::APausedRunShowsABusyProgressWindowThatCancels() {
     bool shownEarly = false;
     QString title, button, accessibleName;
     bool busy = false;
+    bool modalOverForm1 = false;
     QObject scope;  // ends the timers below with the test
     QTimer::singleShot(300, Qt::PreciseTimer, &scope, [&] { shownEarly = Progress() != nullptr; });
     TPoll poll([&] {
@@ -177,10 +180,23 @@ void Form1RunTest::APausedRunShowsABusyProgressWindowThatCancels() {
         busy = progress->Bar->minimum() == 0 && progress->Bar->maximum() == 0;
         accessibleName =
             QAccessible::queryAccessibleInterface(progress->Bar)->text(QAccessible::Name);
+        QWindow* window = progress->windowHandle();
+        modalOverForm1 = window->modality() == Qt::ApplicationModal &&
+                         window->transientParent() == form_->windowHandle();
+        // A click on 计算器 through the main window's handle, as the window
+        // system delivers it: blocked, so nothing is started.
+        QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          form_->BitBtn3->geometry().center());
+        // Keys and clicks through the progress window's handle, as the window
+        // system delivers them.
         sinceCancel.start();
-        if (how == 0) QTest::mouseClick(progress->CancelButton, Qt::LeftButton);
-        if (how == 1) QTest::keyClick(progress, Qt::Key_Escape);
-        if (how == 2) progress->windowHandle()->close();
+        const QPoint onCancel =
+            progress->CancelButton->mapTo(progress, progress->CancelButton->rect().center());
+        if (how == 0) QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, onCancel);
+        if (how == 1) QTest::keyClick(window, Qt::Key_Escape);
+        if (how == 2) QTest::keyClick(window, Qt::Key_Return);
+        if (how == 3) QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
+        if (how == 4) window->close();
         return true;
     });
     // Should the run not stop, the writer's end finishes it and the test fails.
@@ -195,6 +211,7 @@ void Form1RunTest::APausedRunShowsABusyProgressWindowThatCancels() {
     QCOMPARE(title, QString::fromUtf8("正在统计"));
     QCOMPARE(button, QString::fromUtf8("取消"));
     QVERIFY(busy);
+    QVERIFY(modalOverForm1);
     QVERIFY(!accessibleName.isEmpty());
     // Promptly: the run checks for a stop at least every 50 ms while it waits.
     QVERIFY2(stoppedAfter >= 0 && stoppedAfter < 1000, qPrintable(QString::number(stoppedAfter)));

@@ -15,6 +15,10 @@ TModalAnswerer::TModalAnswerer(std::function<void(QWidget*)> answer) : answer_(s
 void TModalAnswerer::Look() {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || !modal->isVisible()) return;
+    // A long run's progress window is modal too; the tests drive it themselves.
+    if (qobject_cast<QMessageBox*>(modal) == nullptr &&
+        qobject_cast<QFileDialog*>(modal) == nullptr)
+        return;
     if (answered_) {
         // The file dialog fills in its name box as it reads the folder, which
         // can undo a choice made too early; answer again, as a user would.

@@ -12,7 +12,7 @@ class QFileDialog;
 class QMessageBox;
 class QWidget;
 
-// Answers the next modal dialog or message box that a command opens, the way a
+// Answers the next open-file dialog or message box that a command opens, the way a
 // user would, and notes what it showed. It watches from the moment it is made
 // until it is destroyed and answers only the first modal window it sees, so make
 // it just before the command.

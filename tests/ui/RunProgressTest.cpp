@@ -20,6 +20,7 @@ class RunProgressTest : public QObject {
     void IsBusyWithoutASize();
     void EveryWayOutCancels_data();
     void EveryWayOutCancels();
+    void IsModalOverItsOwner();
 };
 
 void RunProgressTest::ShowsTheShareRead_data() {
@@ -63,27 +64,54 @@ void RunProgressTest::IsBusyWithoutASize() {
 
 void RunProgressTest::EveryWayOutCancels_data() {
     QTest::addColumn<int>("how");
-    QTest::newRow("取消 pressed") << 0;
-    QTest::newRow("取消 by keyboard") << 1;
+    QTest::newRow("取消 clicked") << 0;
+    QTest::newRow("space on 取消") << 1;
     QTest::newRow("Escape") << 2;
-    QTest::newRow("window closed") << 3;
+    QTest::newRow("Return: 取消 is the default") << 3;
+    QTest::newRow("keypad Enter") << 4;
+    QTest::newRow("window closed") << 5;
 }
 
+// Every key and click goes to the window's handle, as the window system
+// delivers it, so that Qt routes it to the control with the focus or under the
+// pointer.
 void RunProgressTest::EveryWayOutCancels() {
     QFETCH(int, how);
     TRunProgress progress(1000, nullptr);
     progress.show();
     QVERIFY(QTest::qWaitForWindowActive(&progress));
+    QWindow* window = progress.windowHandle();
     QSignalSpy rejected(&progress, &QDialog::rejected);
-    if (how == 0) QTest::mouseClick(progress.CancelButton, Qt::LeftButton);
+    const QPoint onCancel =
+        progress.CancelButton->mapTo(&progress, progress.CancelButton->rect().center());
+    if (how == 0) QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, onCancel);
     if (how == 1) {
         progress.CancelButton->setFocus();
-        QTest::keyClick(progress.CancelButton, Qt::Key_Space);
+        QTest::keyClick(window, Qt::Key_Space);
     }
-    if (how == 2) QTest::keyClick(&progress, Qt::Key_Escape);
-    if (how == 3) progress.windowHandle()->close();
+    if (how == 2) QTest::keyClick(window, Qt::Key_Escape);
+    if (how == 3) QTest::keyClick(window, Qt::Key_Return);
+    if (how == 4) QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
+    if (how == 5) window->close();
     QCOMPARE(rejected.count(), 1);
     QVERIFY(!progress.isVisible());
+}
+
+void RunProgressTest::IsModalOverItsOwner() {
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    TRunProgress progress(1000, &owner);
+    progress.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&progress));
+    // What the window manager is told: a modal window, transient for its owner.
+    QCOMPARE(progress.windowHandle()->modality(), Qt::ApplicationModal);
+    QCOMPARE(progress.windowHandle()->transientParent(), owner.windowHandle());
+    QCOMPARE(QGuiApplication::modalWindow(), progress.windowHandle());
+    // In the always-on-top layer of its owner, which would otherwise be raised
+    // above it when clicked.
+    QVERIFY(progress.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(progress.CancelButton->isDefault());
 }
 
 QTEST_MAIN(RunProgressTest)

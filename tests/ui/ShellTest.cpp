@@ -1,11 +1,14 @@
 // The real shell requests, with stand-ins for xdg-open and a calculator on the
-// PATH that write down what they were handed.
+// PATH that write down what they were handed, and the boxes that tell of a
+// program that cannot be started.
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "DesktopShell.h"
+#include "ModalAnswerer.h"
 
 namespace {
 
@@ -38,6 +41,8 @@ class ShellTest : public QObject {
     void AddressesGoAsTheyAre();
     void TheCalculatorIsTheFirstFound();
     void ATextWithoutASchemeStartsNothing();
+    void WhatCannotStartIsNamedInABox_data();
+    void WhatCannotStartIsNamedInABox();
 
   private:
     QTemporaryDir bin_;
@@ -112,12 +117,67 @@ void ShellTest::TheCalculatorIsTheFirstFound() {
 void ShellTest::ATextWithoutASchemeStartsNothing() {
     QFile::remove(calculatorLog_);
     QFile::remove(openLog_);
+    TModalAnswerer answerer(TModalAnswerer::PressOk());
     shell_.OpenAddress(nullptr, QStringLiteral("no address"));
+    QVERIFY(answerer.Answered());
+    QCOMPARE(answerer.Text, QString::fromUtf8("无法打开“no address”：这不是网址。"));
     // Nothing was started, so nothing can appear: give a started program time
     // to show itself all the same.
     QTest::qWait(300);
     QVERIFY(!QFile::exists(calculatorLog_));
     QVERIFY(!QFile::exists(openLog_));
+}
+
+void ShellTest::WhatCannotStartIsNamedInABox_data() {
+    // What is on the PATH: nothing at all, or a first calculator whose
+    // interpreter is missing, so that it is found but cannot start.
+    QTest::addColumn<bool>("brokenCalculator");
+    QTest::addColumn<int>("request");  // 0 document, 1 address, 2 calculator
+    QTest::addColumn<QString>("text");
+    const QString everyCalculator = TDesktopShell::kCalculators.join(u'、');
+    QTest::newRow("document, no xdg-open")
+        << false << 0 << QString::fromUtf8("无法打开“data 1.txt”：找不到 xdg-open。");
+    QTest::newRow("address, no xdg-open")
+        << false << 1
+        << QString::fromUtf8("无法打开“mailto:author@example.com”：找不到 xdg-open。");
+    QTest::newRow("no calculator")
+        << false << 2
+        << QString::fromUtf8("找不到计算器。已在 PATH 中查找：%1。").arg(everyCalculator);
+    QTest::newRow("a calculator that cannot start") << true << 2 << QString();
+}
+
+void ShellTest::WhatCannotStartIsNamedInABox() {
+    QFETCH(bool, brokenCalculator);
+    QFETCH(int, request);
+    QFETCH(QString, text);
+    QTemporaryDir emptyBin;
+    QVERIFY(emptyBin.isValid());
+    const QString broken = emptyBin.filePath(TDesktopShell::kCalculators.first());
+    if (brokenCalculator) {
+        QFile script(broken);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/no/such/interpreter\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+        text = QString::fromUtf8("无法启动计算器 %1。").arg(broken);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", emptyBin.path().toUtf8());
+    QWidget owner;
+    owner.setWindowTitle(QStringLiteral("数览"));
+    owner.show();
+
+    TModalAnswerer answerer(TModalAnswerer::PressOk());
+    if (request == 0) shell_.OpenDocument(&owner, QStringLiteral("data 1.txt"));
+    if (request == 1) shell_.OpenAddress(&owner, QStringLiteral("mailto:author@example.com"));
+    if (request == 2) shell_.StartCalculator(&owner);
+    qputenv("PATH", path);
+
+    QVERIFY(answerer.Answered());
+    QCOMPARE(answerer.Text, text);
+    QCOMPARE(answerer.Title, owner.windowTitle());
+    QCOMPARE(answerer.IconKind, int(QMessageBox::Critical));
+    QCOMPARE(answerer.OkCaption, QString::fromUtf8("确定"));
 }
 
 QTEST_MAIN(ShellTest)

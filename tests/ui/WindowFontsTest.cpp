@@ -5,8 +5,10 @@
 // the usual ones (23 pixels at 16, 16 at 11).
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -15,6 +17,7 @@
 
 #include "Form1.h"
 #include "Uabout.h"
+#include "WindowFonts.h"
 #include "WiredWindows.h"
 
 namespace {
@@ -129,16 +132,30 @@ void WindowFontsTest::LabelGlyphsStayInsideTheirLabels() {
 
 void WindowFontsTest::ResultShowsWholeInItsBox_data() {
     QTest::addColumn<QString>("text");
-    QTest::newRow("15-digit mean") << QStringLiteral("1.33333333333333");
-    QTest::newRow("negative 15-digit mean") << QStringLiteral("-1.33333333333333");
-    QTest::newRow("15-digit total") << QStringLiteral("888888888888888");
-    QTest::newRow("comma separator") << QStringLiteral("-8,88888888888888");
+    QTest::addColumn<bool>("shrunk");  // too long for the box's 11-pixel face
+    QTest::newRow("15-digit mean") << QStringLiteral("1.33333333333333") << false;
+    QTest::newRow("negative 15-digit mean") << QStringLiteral("-1.33333333333333") << false;
+    QTest::newRow("15-digit total") << QStringLiteral("888888888888888") << false;
+    QTest::newRow("comma separator") << QStringLiteral("-8,88888888888888") << false;
+    // The longest texts a result can have: negative, 15 digits and a
+    // three-digit exponent (22 characters), or the fixed form's smallest
+    // magnitudes, "-0.000" and 15 digits (21).
+    QTest::newRow("tiny mean") << QStringLiteral("-1.56473654625137E-308") << true;
+    QTest::newRow("widest digits, negative exponent")
+        << QStringLiteral("-8.88888888888888E-308") << true;
+    QTest::newRow("comma, negative exponent") << QStringLiteral("-8,88888888888888E-308") << true;
+    QTest::newRow("large total") << QStringLiteral("-3.37037036703703E307") << true;
+    QTest::newRow("smallest fixed form") << QStringLiteral("-0.000223456789012345") << true;
+    QTest::newRow("widest fixed form") << QStringLiteral("-0.000888888888888888") << true;
+    QTest::newRow("largest fixed form") << QStringLiteral("-88888888888888.8") << false;
 }
 
 // The text shows whole when moving the cursor from its first character to its
-// end does not scroll the box: the cursor then moves by the text's full width.
+// end does not scroll the box: the cursor then moves by the text's full width,
+// and stops short of the box's inner edge.
 void WindowFontsTest::ResultShowsWholeInItsBox() {
     QFETCH(QString, text);
+    QFETCH(bool, shrunk);
     TForm1* form = windows_->Form;
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
@@ -150,9 +167,24 @@ void WindowFontsTest::ResultShowsWholeInItsBox() {
     box->setCursorPosition(int(text.size()));
     box->grab();
     const int end = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
-    const int width = box->fontMetrics().horizontalAdvance(text);
-    qInfo() << text << "is" << width << "pixels wide in" << QFontInfo(box->font()).family();
-    QCOMPARE(end - start, width);
+    const qreal width = QFontMetricsF(box->font(), box).horizontalAdvance(text);
+    const int pixels = QFontInfo(box->font()).pixelSize();
+    qInfo() << text << "is" << width << "pixels wide in" << QFontInfo(box->font()).family() << "at"
+            << box->font().pointSizeF() * box->logicalDpiY() / 72 << "pixels";
+    QVERIFY2(qAbs(end - start - width) <= 1,
+             qPrintable(QStringLiteral("the cursor moved %1 pixels").arg(end - start)));
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    QVERIFY2(end + 2 <= box->width() - frame,
+             qPrintable(QStringLiteral("the text ends at %1 of %2").arg(end).arg(box->width())));
+    if (shrunk) {
+        // Just enough: a glyph that shrinks by more than a fifth is hard to read.
+        QVERIFY2(pixels < 11 && pixels >= 9, qPrintable(QString::number(pixels)));
+    } else {
+        QCOMPARE(box->font(), BoxFont());
+    }
+    // The next short text has the box's face again.
+    box->setText(QStringLiteral("4"));
+    QCOMPARE(box->font(), BoxFont());
 }
 
 int main(int argc, char* argv[]) {
