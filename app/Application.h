@@ -16,8 +16,8 @@ struct TProgramNameOnly {
 // loop must never see an exception pass through it.
 class TApplication final : private TProgramNameOnly, public QApplication {
   public:
-    // The command line is not the program's: only the program name is passed on,
-    // so that nothing on it is read, by the program or by Qt.
+    // The command line is not Qt's: only the program name is passed on, so that
+    // Qt acts on none of it (no -platform, no -style, no file name).
     explicit TApplication(char* programName);
 
     bool notify(QObject* receiver, QEvent* event) override;

@@ -1,6 +1,7 @@
 #include "StartUp.h"
 
-// The command line is ignored: only the program's name goes on to start-up.
-int main(int, char* argv[]) {
-    return RunProgram(argv[0]);
+// A data file named as the only argument fills the file box; Qt sees none of
+// the command line.
+int main(int argc, char* argv[]) {
+    return RunProgram(argc, argv);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Application.h"
+#include "CommandLineFile.h"
 #include "DesktopShell.h"
 #include "DisplayCheck.h"
 #include "EscapedError.h"
@@ -14,7 +15,7 @@
 #include "SettingsChangeNotice.h"
 #include "Uabout.h"
 
-int RunProgram(char* programName, const std::function<void()>& whenShown) {
+int RunProgram(int argc, char* argv[], const std::function<void()>& whenShown) {
     // Without a display Qt would abort; the command-line program still works.
     if (const std::string missing = PrepareDisplay(); !missing.empty()) {
         std::fprintf(stderr,
@@ -27,7 +28,7 @@ int RunProgram(char* programName, const std::function<void()>& whenShown) {
     TSeparatorInEffect separator;
     separator.Reread();
     TDesktopShell shell;
-    TApplication application(programName);
+    TApplication application(argv[0]);
     InstallQtTranslations(application);
     try {
         TApplication::setApplicationName(QStringLiteral("shulan"));
@@ -38,6 +39,7 @@ int RunProgram(char* programName, const std::function<void()>& whenShown) {
         // is made first, hidden, and handed to it.
         AboutBox = new TAboutBox(shell);
         Form1 = new TForm1(*AboutBox, separator, shell);
+        ShowCommandLineFile(*Form1, argc, argv);
         Form1->show();
         if (whenShown) whenShown();
         TApplication::exec();

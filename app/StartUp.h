@@ -7,13 +7,14 @@
 // creates the application object with Qt's translations for the user's locale,
 // the instructions window AboutBox (hidden) and the main window Form1, wires the
 // settings-change notice to the separator, shows Form1 and runs the event loop
-// until Form1 is closed. The command line is not the program's: only
-// `programName` is handed to Qt. An error escaping start-up is shown in the
-// error box and ends the program.
+// until Form1 is closed. `argc` and `argv` are the command line as main
+// received it: a data file named there fills the file box (CommandLineFile),
+// and only the program's name, argv[0], is handed to Qt. An error escaping
+// start-up is shown in the error box and ends the program.
 // Returns the exit status: 0, or 1 when no display can be opened, after one line
 // on standard error that says so and points to shulan-stats.
 //
 // `whenShown`, when given, is called once Form1 is shown, just before the event
 // loop starts: tests look at the running program through it, and close Form1
 // to end it.
-int RunProgram(char* programName, const std::function<void()>& whenShown = {});
+int RunProgram(int argc, char* argv[], const std::function<void()>& whenShown = {});

@@ -415,7 +415,81 @@ def icons():
         write_png(HERE / "icons" / f"shulan-{size}.png", render_icon(size))
 
 
+# ---- the icon for software centres ------------------------------------------
+# Software centres want an icon of 64 pixels or more, and desktops scale a
+# vector icon best: the same icon at 64, 128 and 256 pixels, and as SVG drawn
+# from the shapes that icon_colour tests point by point.
+
+def large_icons():
+    for size in (64, 128, 256):
+        write_png(HERE / "icons" / f"shulan-{size}.png", render_icon(size))
+
+
+def hex_colour(colour):
+    return "#{:02x}{:02x}{:02x}".format(*colour)
+
+
+def set_square_corners(slope_side, right, top):
+    """The triangle u - v >= slope_side, u <= right, v >= top: its right angle at
+    the upper right, as (u, v) corners."""
+    return [(right, top), (slope_side + top, top), (right, right - slope_side)]
+
+
+def svg_icon(size=256):
+    """The icon as SVG in a size x size box; shapes as in icon_colour."""
+    def points(corners):
+        return " ".join(f"{u * size:g},{v * size:g}" for u, v in corners)
+
+    def triangle_with_hole(outer, hole):
+        return f"M {points(outer)} Z M {points(hole)} Z"
+
+    # The set square, outside in: its rim, its face 0.05 inside the rim, and
+    # the opening through both, left empty.
+    rim = set_square_corners(0.12, 0.97, 0.03)
+    face = set_square_corners(0.17, 0.92, 0.08)
+    opening = set_square_corners(0.42, 0.84, 0.16)
+
+    # The ruler, drawn in its own frame: x along it from the lower-left corner,
+    # y across it, towards the lower right.
+    def rect(x, y, width, height, colour):
+        return (f'<rect x="{x * size:g}" y="{y * size:g}" width="{width * size:g}" '
+                f'height="{height * size:g}" fill="{hex_colour(colour)}"/>')
+
+    half_width, rim_width, step, tick_half = 0.11, 0.03, 0.07, 0.012
+    ruler = [
+        rect(0.06, -half_width, 0.79 - 0.06, 2 * half_width, RULER_EDGE),
+        rect(0.06 + rim_width, -half_width + rim_width, 0.79 - 0.06 - rim_width,
+             2 * (half_width - rim_width), RULER),
+    ]
+    for k in range(2, int(0.79 / step) + 1):
+        length = 0.11 if k % 5 == 0 else 0.06
+        ruler.append(rect(k * step - tick_half, half_width - rim_width - length,
+                          2 * tick_half, length, TICK))
+
+    lines = [
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" '
+        f'viewBox="0 0 {size} {size}">',
+        "  <title>Shulan</title>",
+        f'  <g transform="translate(0 {size}) rotate(-45)">',
+        *("    " + shape for shape in ruler),
+        "  </g>",
+        f'  <path fill="{hex_colour(SQUARE_EDGE)}" fill-rule="evenodd" '
+        f'd="{triangle_with_hole(rim, opening)}"/>',
+        f'  <path fill="{hex_colour(SQUARE)}" fill-rule="evenodd" '
+        f'd="{triangle_with_hole(face, opening)}"/>',
+        "</svg>",
+    ]
+    return "\n".join(lines) + "\n"
+
+
+def scalable_icon():
+    (HERE / "icons" / "shulan.svg").write_text(svg_icon())
+
+
 if __name__ == "__main__":
     button_pictures()
     button_pictures_32()
     icons()
+    large_icons()
+    scalable_icon()

@@ -11,7 +11,7 @@ declare -A group=(
   [bench]="libbenchmark-dev hyperfine mawk gawk datamash miller python3-numpy time"
   [fuzz]="clang libclang-rt-14-dev"
   [screen]="xvfb xauth x11-apps imagemagick xdotool openbox fonts-noto-cjk"
-  [package]="dpkg-dev file lintian appstream desktop-file-utils"
+  [package]="dpkg-dev file lintian appstream appstream-compose desktop-file-utils devscripts bash-completion"
 )
 
 wanted=()

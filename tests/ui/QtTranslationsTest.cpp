@@ -46,7 +46,8 @@ void QtTranslationsTest::StartUpSpeaksTheUsersLanguage() {
     if (!QFile::exists(german)) QSKIP("Qt's German translation is not installed");
 
     QString undo, dialogTitle, openButton, lookIn, okButton, cancelButton;
-    const int status = RunProgram(programName_, [&] {
+    char* commandLine[] = {programName_, nullptr};
+    const int status = RunProgram(1, commandLine, [&] {
         undo = UndoEntry(Form1->Edit1);
         {
             TModalAnswerer answerer([&](QWidget* window) {

@@ -23,6 +23,7 @@
 namespace {
 
 char programName[] = "shulan";
+char* commandLine[] = {programName, nullptr};
 
 // A handler that fails, and notes which window was active when it did.
 class TFailingHandler final : public QObject {
@@ -71,7 +72,7 @@ void RunningProgramTest::TheErrorBoxBelongsToAWindowOfOurs() {
     QFETCH(QString, owner);
     TFailingHandler handler;
     QString boxOwner = QStringLiteral("no box");
-    const int status = RunProgram(programName, [&] {
+    const int status = RunProgram(1, commandLine, [&] {
         EndWithinTenSeconds();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         Form1->BitBtn4->click();
@@ -113,7 +114,7 @@ void RunningProgramTest::ClosingTheMainWindowDuringARunEndsTheProgram() {
     PausingFifo fifo(dir.path().toStdString(), "1 2 3 ");
     QElapsedTimer sinceClose;
     bool progressShown = false;
-    const int status = RunProgram(programName, [&] {
+    const int status = RunProgram(1, commandLine, [&] {
         EndWithinTenSeconds();
         Form1->Edit1->setText(QString::fromStdString(fifo.Path()));
         QTimer::singleShot(0, Form1, [] { Form1->BitBtn2->click(); });

@@ -1,8 +1,10 @@
 // Start-up as the program runs it: RunProgram builds the application and both
-// windows, and the checks below look at the running program before closing its
-// main window. ctest starts this test with arguments that Qt would act on
-// ("-platform", a file name), to show that the command line reaches neither Qt
-// nor the window.
+// windows from this program's own command line, and the checks below look at
+// the running program before closing its main window. ctest starts this test
+// twice: with arguments that Qt would act on ("-platform", a file name), which
+// must reach neither Qt nor the window, and with a data file's path alone, as a
+// file manager's "Open with" gives it, which must fill the file box and nothing
+// more. EXPECTED_FILE_BOX holds the path that the file box must show.
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -22,7 +24,8 @@ class StartUpTest : public QObject {
   private slots:
     void initTestCase();
     void BothWindowsExistAndOnlyForm1IsShown();
-    void TheCommandLineIsIgnored();
+    void QtSeesOnlyTheProgramName();
+    void TheFileBoxHoldsTheCommandLinesFileAndNoRunStarts();
     void TheSeparatorIsReadBeforeTheFirstRun();
     void ASettingsChangeRereadsTheSeparator();
 
@@ -58,10 +61,17 @@ void StartUpTest::BothWindowsExistAndOnlyForm1IsShown() {
     QVERIFY(!AboutBox->isVisible());
 }
 
-void StartUpTest::TheCommandLineIsIgnored() {
+void StartUpTest::QtSeesOnlyTheProgramName() {
     QCOMPARE(QCoreApplication::arguments().size(), 1);
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
-    QCOMPARE(Form1->Edit1->text(), QString());
+}
+
+void StartUpTest::TheFileBoxHoldsTheCommandLinesFileAndNoRunStarts() {
+    QTest::qWait(100);  // time enough for a run that should not have started
+    QCOMPARE(Form1->Edit1->text(), qEnvironmentVariable("EXPECTED_FILE_BOX"));
+    QCOMPARE(Form1->Edit1->cursorPosition(), 0);  // the path's beginning shows
+    for (QLineEdit* box : {Form1->Edit2, Form1->Edit3, Form1->Edit4, Form1->Edit5, Form1->Edit6})
+        QCOMPARE(box->text(), QString());
 }
 
 // The environment names German number formats when start-up runs (see main).
@@ -78,14 +88,14 @@ void StartUpTest::ASettingsChangeRereadsTheSeparator() {
 
 int main(int argc, char* argv[]) {
     if (argc < 2) {
-        std::fprintf(stderr, "give some arguments: they must be ignored\n");
+        std::fprintf(stderr, "give some arguments: a data file's path, or some to be ignored\n");
         return 2;
     }
     // A decimal comma from the environment; de_DE.UTF-8 comes with locales-all.
     qputenv("LC_ALL", "de_DE.UTF-8");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int failures = -1;
-    const int status = RunProgram(argv[0], [&failures] {
+    const int status = RunProgram(argc, argv, [&failures] {
         QTimer::singleShot(0, [&failures] {
             StartUpTest checks;
             failures = QTest::qExec(&checks, QStringList{QStringLiteral("StartUpTest")});

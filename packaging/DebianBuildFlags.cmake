@@ -1,0 +1,35 @@
+# Debian's build flags, for the programs that go into the packages: what
+# `dpkg-buildflags` gives with every hardening feature switched on
+# (DEB_BUILD_MAINT_OPTIONS=hardening=+all), as a Debian package build passes
+# them in CPPFLAGS, CXXFLAGS and LDFLAGS:
+#   -fstack-protector-strong          a canary in every function with an array
+#                                     or an address-taken local
+#   -D_FORTIFY_SOURCE=2               checked copies and reads where the
+#                                     compiler knows the buffer's size
+#   -Wl,-z,relro -Wl,-z,now           every relocation bound at start, then made
+#                                     read-only
+#   -Wformat -Werror=format-security  no printf whose format comes from outside
+#   -ffile-prefix-map=SOURCE=.        no source folder's path in the binaries
+# They go before the build type's flags, as an environment's CXXFLAGS would, so
+# the build type keeps deciding the optimisation level. Position-independent
+# executables, the last feature, are switched on for every compiler, not only
+# for those that make them by default.
+find_program(DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
+foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+            ${DPKG_BUILDFLAGS} --get ${kind}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    OUTPUT_VARIABLE debian_${kind}
+    OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+
+message(STATUS "Debian build flags: ${debian_CPPFLAGS} ${debian_CXXFLAGS} ${debian_LDFLAGS}")
+string(APPEND CMAKE_CXX_FLAGS " ${debian_CPPFLAGS} ${debian_CXXFLAGS}")
+string(APPEND CMAKE_EXE_LINKER_FLAGS " ${debian_LDFLAGS}")
+string(APPEND CMAKE_SHARED_LINKER_FLAGS " ${debian_LDFLAGS}")
+
+include(CheckPIESupported)
+check_pie_supported(LANGUAGES CXX)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
