@@ -1,5 +1,5 @@
 // The engine's one use of fast_float that the library does not document as an
-// entry of its own (compute_float, behind EiselLemireStep) held to what the
+// entry of its own (compute_float, as EiselLemireStep) held to what the
 // library documents: fast_float::from_chars gives the correctly rounded double
 // of a decimal text, ties to even. Wherever the step says it can tell, its
 // double must be from_chars's for "<digits>e<exponent>"; and it must tell for
@@ -21,6 +21,7 @@
 namespace {
 
 using datum_value_detail::EiselLemireStep;
+using datum_value_detail::SteppedDouble;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -80,11 +81,11 @@ TEST_P(EiselLemire, GivesTheDocumentedDoubleOrDeclines) {
     const TStepCase& c = GetParam();
     ASSERT_EQ(Bits(FromChars(c.Digits, c.Exponent)), Bits(c.Value))
         << "from_chars " << Hex(FromChars(c.Digits, c.Exponent)) << ", want " << Hex(c.Value);
-    double value = -1.0;
-    if (EiselLemireStep(c.Digits, c.Exponent, value))
+    const fast_float::adjusted_mantissa rounded = EiselLemireStep(c.Digits, c.Exponent);
+    if (rounded.power2 >= 0) {
+        const double value = SteppedDouble(rounded);
         EXPECT_EQ(Bits(value), Bits(c.Value)) << "step " << Hex(value) << ", want " << Hex(c.Value);
-    else
-        EXPECT_EQ(value, -1.0) << "a declined step left a value";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Known, EiselLemire, ::testing::ValuesIn(kCases),
@@ -104,11 +105,12 @@ TEST(EiselLemire, AgreesWithFromCharsAndNearlyAlwaysTells) {
         for (int k = 0; k < length; ++k) limit *= 10;
         const std::uint64_t digits = 1 + random() % (limit - 1);
         const auto exponent = static_cast<std::int64_t>(random() % 700) - 360;
-        double value;
-        if (!EiselLemireStep(digits, exponent, value)) {
+        const fast_float::adjusted_mantissa rounded = EiselLemireStep(digits, exponent);
+        if (rounded.power2 < 0) {
             ++declined;
             continue;
         }
+        const double value = SteppedDouble(rounded);
         const double want = FromChars(digits, exponent);
         if (Bits(value) != Bits(want) && ++mismatches <= 20) {
             ADD_FAILURE() << digits << "e" << exponent << ": step " << Hex(value) << ", from_chars "
