@@ -30,6 +30,7 @@
 
 #include "DataReader.h"
 #include "DatumValue.h"
+#include "support/DoubleBits.h"
 #include "support/Kernels.h"
 #include "support/TempDir.h"
 
@@ -103,16 +104,6 @@ double ReferenceValue(std::string_view text) {
         }
     }
     return negative ? -magnitude : magnitude;
-}
-
-std::uint64_t Bits(double value) {
-    return std::bit_cast<std::uint64_t>(value);
-}
-
-std::string Hex(double value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%a", value);
-    return text;
 }
 
 // The value of a file that holds only `text`, as the reader gives it.

@@ -8,15 +8,14 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <random>
 #include <string>
 
 #include "DatumValue.h"
 #include "fast_float/fast_float.h"
+#include "support/DoubleBits.h"
 
 namespace {
 
@@ -24,16 +23,6 @@ using datum_value_detail::EiselLemireStep;
 using datum_value_detail::SteppedDouble;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-std::uint64_t Bits(double value) {
-    return std::bit_cast<std::uint64_t>(value);
-}
-
-std::string Hex(double value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%a", value);
-    return text;
-}
 
 // fast_float's documented answer for digits × 10^exponent.
 double FromChars(std::uint64_t digits, std::int64_t exponent) {
