@@ -47,11 +47,12 @@ int RunProgram(char* programName, const std::function<void()>& whenShown) {
     TDesktopShell shell;
     TApplication application(programName);
     InstallQtTranslations(application);
-    if (!KernelChoiceUsable()) return 1;
     try {
         TApplication::setApplicationName(QStringLiteral("shulan"));
         TApplication::setDesktopFileName(QStringLiteral("shulan"));
         TApplication::setWindowIcon(ProgramIcon());
+        // Before any window, under the program's icon like every error box.
+        if (!KernelChoiceUsable()) return 1;
         new TSettingsChangeNotice([&separator] { separator.Reread(); });
         // Form1 owns the instructions window from its creation on, so AboutBox
         // is made first, hidden, and handed to it.

@@ -7,9 +7,10 @@
 
 // The seam for processor-specific code. A kernel is one row of the kernel
 // table: a name, whether this processor can run it, the reader's batch scan
-// and the adding. The table (KernelTable.cpp) lists
-// the rows widest first; the engine picks one once, at its first use, and
-// every reader and every adding made afterwards calls through it.
+// and the adding. The table (KernelTable.cpp) lists the rows widest first;
+// the engine picks one once, at its first use (the front ends make that their
+// start-up), and every reader and every adding made afterwards calls through
+// it.
 //
 //   avx512    AVX-512 scan (four plain data at once), AVX2 adding
 //   avx2      SSSE3 scan (one plain datum from 16 bytes), AVX2 adding
@@ -20,7 +21,9 @@
 // every file: each path states in its own header which inputs it takes, which
 // it hands on to the portable code, and why its results cannot differ.
 //
-// A path is one header in this folder; a kernel is one row of the table.
+// Each path is one header in this folder, the only code of the engine that
+// asks what the processor has; a new path is a new header and a row of the
+// table that uses it.
 namespace kernels {
 
 // What a scan keeps from one call to the next while one reader reads.
