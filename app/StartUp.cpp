@@ -5,15 +5,33 @@
 
 #include "Application.h"
 #include "CommandLineFile.h"
+#include "ApplicationTitle.h"
 #include "DesktopShell.h"
 #include "DisplayCheck.h"
 #include "EscapedError.h"
 #include "Form1.h"
+#include "MessageBoxes.h"
 #include "Pictures.h"
 #include "QtTranslations.h"
 #include "SeparatorInEffect.h"
 #include "SettingsChangeNotice.h"
 #include "Uabout.h"
+#include "kernels/Kernel.h"
+
+namespace {
+
+// SHULAN_KERNEL, where set, must name a kernel this processor has: the window
+// never runs on another kernel than the one asked for. Otherwise the error
+// box (and standard error, for a terminal) says why, and the program ends.
+bool KernelChoiceUsable() {
+    const kernels::TKernelChoice& choice = kernels::KernelChoice();
+    if (choice.Kernel != nullptr) return true;
+    std::fprintf(stderr, "shulan: %s\n", choice.Problem.c_str());
+    ShowErrorBox(nullptr, ApplicationTitle(), QString::fromStdString(choice.Problem));
+    return false;
+}
+
+}  // namespace
 
 int RunProgram(int argc, char* argv[], const std::function<void()>& whenShown) {
     // Without a display Qt would abort; the command-line program still works.
@@ -34,6 +52,8 @@ int RunProgram(int argc, char* argv[], const std::function<void()>& whenShown) {
         TApplication::setApplicationName(QStringLiteral("shulan"));
         TApplication::setDesktopFileName(QStringLiteral("shulan"));
         TApplication::setWindowIcon(ProgramIcon());
+        // Before any window, under the program's icon like every error box.
+        if (!KernelChoiceUsable()) return 1;
         new TSettingsChangeNotice([&separator] { separator.Reread(); });
         // Form1 owns the instructions window from its creation on, so AboutBox
         // is made first, hidden, and handed to it.

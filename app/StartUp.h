@@ -12,7 +12,9 @@
 // and only the program's name, argv[0], is handed to Qt. An error escaping
 // start-up is shown in the error box and ends the program.
 // Returns the exit status: 0, or 1 when no display can be opened, after one line
-// on standard error that says so and points to shulan-stats.
+// on standard error that says so and points to shulan-stats, or when
+// SHULAN_KERNEL names no kernel this processor has, after the error box and a
+// line on standard error that name the kernels it has.
 //
 // `whenShown`, when given, is called once Form1 is shown, just before the event
 // loop starts: tests look at the running program through it, and close Form1

@@ -1,5 +1,7 @@
 // The reader and the whole run over generated files: time per datum and bytes
-// per second, on a memory file and on a disk file with a warm and a cold cache.
+// per second, on a memory file and on a disk file with a warm and a cold cache;
+// the scan of a chunk in memory and the adding alone. What depends on the
+// processor runs once for each kernel it has.
 
 #include <benchmark/benchmark.h>
 
@@ -8,7 +10,9 @@
 #include "DataReader.h"
 #include "RunStatistics.h"
 #include "RunningFigures.h"
+#include "kernels/Kernel.h"
 
+#include <cstdio>
 #include <random>
 #include <string>
 #include <string_view>
@@ -71,8 +75,7 @@ void BM_RunStatistics(benchmark::State& state, TDataKind kind, TStorage storage)
 }
 
 // A chunk of bytes already in memory scanned and converted into values, as a
-// pipeline worker does it: no reads, no adding. The argument is the widest
-// scan allowed (where the processor has it): 0 portable, 1 SSSE3, 2 AVX-512.
+// pipeline worker does it: no reads, no adding.
 void BM_ConvertChunk(benchmark::State& state, TDataKind kind) {
     std::string text;
     TDataRequest request;
@@ -83,7 +86,6 @@ void BM_ConvertChunk(benchmark::State& state, TDataKind kind) {
     const std::size_t size = text.size() - TDataReader::kSentinelRoom;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     std::vector<double> values(size / 2 + 2);
-    TDataReader::LimitVectorScan(static_cast<TDataReader::TVectorScan>(state.range(0)));
     for (auto _ : state) {
         TDataReader reader(bytes, size);
         const TDataReader::TValues read = reader.NextValues(values.data(), values.size());
@@ -93,13 +95,10 @@ void BM_ConvertChunk(benchmark::State& state, TDataKind kind) {
             break;
         }
     }
-    TDataReader::LimitVectorScan(TDataReader::vsAvx512);
     state.counters["per_datum"] = benchmark::Counter(
         static_cast<double>(request.Count),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK_CAPTURE(BM_ConvertChunk, typical, TDataKind::Typical)->Arg(0)->Arg(1)->Arg(2);
-BENCHMARK_CAPTURE(BM_ConvertChunk, long, TDataKind::Long)->Arg(0)->Arg(1)->Arg(2);
 
 // The adding alone: every value added in file order, each sum formed in 80
 // bits and rounded to double, as the run's adding thread does it. However
@@ -118,7 +117,6 @@ void BM_AddInFileOrder(benchmark::State& state) {
         static_cast<double>(values.size()),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_AddInFileOrder)->Unit(benchmark::kMicrosecond);
 
 struct TFileCase {
     const char* Name;
@@ -134,15 +132,47 @@ constexpr TFileCase kFileCases[] = {
     {"long_disk_cold", TDataKind::Long, TStorage::DiskCold},
 };
 
+// Runs `body` with `kernel` active: the readers and running figures it makes
+// use that kernel.
+template <class... Arguments>
+auto WithKernel(const kernels::TKernel* kernel, void (*body)(benchmark::State&, Arguments...),
+                Arguments... arguments) {
+    return [=](benchmark::State& state) {
+        const kernels::TKernelInUse use(*kernel);
+        body(state, arguments...);
+    };
+}
+
+// Everything a kernel does runs once for each kernel the processor has,
+// named by it (".../avx512"); a kernel it lacks is named on standard error.
+// Cold disk files measure the disk: they run with the active kernel only.
 bool RegisterEngineBenchmarks() {
-    using TBody = void (*)(benchmark::State&, TDataKind, TStorage);
-    const std::pair<const char*, TBody> bodies[] = {{"BM_ReaderNext", BM_ReaderNext},
-                                                    {"BM_RunStatistics", BM_RunStatistics}};
-    for (const auto& [prefix, body] : bodies) {
+    for (const TFileCase& c : kFileCases) {
+        const std::string name = std::string("BM_ReaderNext/") + c.Name;
+        // Wall time: a cold pass waits for the disk, which CPU time hides.
+        benchmark::RegisterBenchmark(name.c_str(), BM_ReaderNext, c.Kind, c.Storage)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const kernels::TKernel* kernel : kernels::KnownKernels()) {
+        const std::string suffix = std::string("/") + kernel->Name;
+        if (!kernel->Available()) {
+            std::fprintf(stderr, "shulan_bench: skipping the %s kernel: this processor lacks it\n",
+                         kernel->Name);
+            continue;
+        }
+        benchmark::RegisterBenchmark(("BM_ConvertChunk/typical" + suffix).c_str(),
+                                     WithKernel(kernel, BM_ConvertChunk, TDataKind::Typical));
+        benchmark::RegisterBenchmark(("BM_ConvertChunk/long" + suffix).c_str(),
+                                     WithKernel(kernel, BM_ConvertChunk, TDataKind::Long));
+        benchmark::RegisterBenchmark(("BM_AddInFileOrder" + suffix).c_str(),
+                                     WithKernel(kernel, BM_AddInFileOrder))
+            ->Unit(benchmark::kMicrosecond);
         for (const TFileCase& c : kFileCases) {
-            const std::string name = std::string(prefix) + "/" + c.Name;
-            // Wall time: a cold pass waits for the disk, which CPU time hides.
-            benchmark::RegisterBenchmark(name.c_str(), body, c.Kind, c.Storage)
+            if (c.Storage == TStorage::DiskCold && kernel != &kernels::ActiveKernel()) continue;
+            const std::string name = std::string("BM_RunStatistics/") + c.Name + suffix;
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         WithKernel(kernel, BM_RunStatistics, c.Kind, c.Storage))
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);
         }

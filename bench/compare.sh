@@ -271,8 +271,10 @@ for tool in shulan shulan1 mawk gawk datamash miller numpy; do
 done
 
 echo
-echo "The adding alone, on one thread (80-bit sum rounded to double per number, in file order):"
-adding=$("$suite" --benchmark_filter='BM_AddInFileOrder' --benchmark_format=csv 2>/dev/null |
+# The kernel shulan-stats runs with (SHULAN_KERNEL, or the widest the processor has).
+kernel=$("$stats" --version | awk '/^kernel:/ { print $2 }')
+echo "The adding alone, on one thread with the $kernel kernel (80-bit sum rounded to double per number, in file order):"
+adding=$("$suite" --benchmark_filter="^BM_AddInFileOrder/$kernel\$" --benchmark_format=csv 2>/dev/null |
   awk -F, '/BM_AddInFileOrder/ { print $NF }')
 awk -v t="$adding" 'BEGIN { printf "  %.2f ns a number: the ceiling of any number of cores\n", t * 1e9 }'
 

@@ -1,12 +1,12 @@
 // shulan-stats: the statistics engine for scripts and terminals.
 //
 //   shulan-stats [--hex] [--] FILE     statistics of FILE ("-" reads standard input)
-//   shulan-stats --version             "shulan-stats <version>"
+//   shulan-stats --version             "shulan-stats <version>", then "kernel: <name>"
 //
 // Exit status: 0 with the five result lines on standard output; 1 when a datum
 // cannot be read (its position goes to standard error, nothing to standard
-// output); 2 for a file that cannot be opened or read, wrong usage or an
-// output failure.
+// output); 2 for a file that cannot be opened or read, wrong usage, an output
+// failure or a SHULAN_KERNEL that names no kernel this processor has.
 
 #include <unistd.h>
 
@@ -22,6 +22,7 @@
 #include "ResultLines.h"
 #include "ResultTexts.h"
 #include "RunStatistics.h"
+#include "kernels/Kernel.h"
 
 namespace {
 
@@ -35,10 +36,13 @@ constexpr const char* kUsage =
     "(\"-\" for standard input), one \"label<TAB>text\" line each.\n"
     "  --hex      show every bit: doubles and the 80-bit mean as hexadecimal literals\n"
     "  --help     show this text\n"
-    "  --version  show the program's version\n"
+    "  --version  show the program's version and the kernel in use\n"
+    "SHULAN_KERNEL=NAME forces the processor-specific code (by default the widest\n"
+    "the processor has); a NAME it cannot use gets the list of those it can.\n"
     "Exit status: 0 with the five lines, 1 when a datum cannot be read (its position\n"
     "goes to standard error), 2 for a missing file, a folder, a file that cannot be\n"
-    "read, wrong usage or an output failure.\n";
+    "read, wrong usage, an output failure or a SHULAN_KERNEL this processor cannot\n"
+    "use.\n";
 
 // The project's version, handed over by the build.
 constexpr const char* kVersionLine = "shulan-stats " SHULAN_VERSION "\n";
@@ -58,6 +62,14 @@ int UsageError(const std::string& message) {
     return kExitTrouble;
 }
 
+// SHULAN_KERNEL, where set, must name a kernel this processor has: no run
+// goes ahead on another kernel than the one asked for.
+bool KernelChoiceUsable() {
+    const kernels::TKernelChoice& choice = kernels::KernelChoice();
+    if (choice.Kernel == nullptr) Write(stderr, "shulan-stats: " + choice.Problem + "\n");
+    return choice.Kernel != nullptr;
+}
+
 struct Options {
     bool hex = false;
     std::string file;
@@ -66,6 +78,7 @@ struct Options {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!KernelChoiceUsable()) return kExitTrouble;
     Options options;
     bool haveFile = false;
     bool optionsEnded = false;
@@ -78,6 +91,7 @@ int main(int argc, char** argv) {
             return kExitDone;
         } else if (!optionsEnded && arg == "--version") {
             Write(stdout, kVersionLine);
+            Write(stdout, std::string("kernel: ") + kernels::ActiveKernel().Name + "\n");
             return kExitDone;
         } else if (!optionsEnded && arg == "--hex") {
             options.hex = true;

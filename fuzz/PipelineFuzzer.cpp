@@ -6,6 +6,10 @@
 // hundred bytes is cut in many places, inside white-space runs, next to
 // Ctrl-Z and bad bytes, and through data too long for a chunk.
 //
+// The one-thread run reads with the portable kernel, the pipelined runs with
+// one of the kernels the processor has, chosen by the input, so the corpus
+// covers each of them.
+//
 // Also checked: an observer that always continues changes nothing, and one
 // that stops at some block gives roCancelled.
 
@@ -15,9 +19,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "DataReader.h"
 #include "FuzzFile.h"
+#include "FuzzKernels.h"
+#include "InputChoice.h"
 #include "PipelinedRun.h"
 #include "RunningFigures.h"
 
@@ -51,6 +58,11 @@ class TStopAt : public TRunObserver {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    CoveredKernels("pipeline_fuzzer");  // names the kernels it cannot cover
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
     static const TFuzzFile file;
@@ -62,11 +74,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     shape.ReadBytes = 1 + (data[1] & 31u);
     shape.Workers = 1 + (data[1] >> 5) % 3;
 
-    TDataReader reader(file.Path());
-    TRunningFigures figures;
-    const TRunOutcome expected = ReadOnOneThread(reader, figures);
-    if (!SameOutcome(RunPipelined(file.Path(), nullptr, shape), expected))
+    TRunOutcome expected;
+    {
+        const kernels::TKernelInUse portable(*kernels::KernelNamed("portable"));
+        TDataReader reader(file.Path());
+        TRunningFigures figures;
+        expected = ReadOnOneThread(reader, figures);
+    }
+    const std::vector<const kernels::TKernel*>& covered = CoveredKernels("pipeline_fuzzer");
+    const kernels::TKernel& kernel = *covered[Choice(bytes) % covered.size()];
+    const kernels::TKernelInUse use(kernel);
+    if (!SameOutcome(RunPipelined(file.Path(), nullptr, shape), expected)) {
+        std::fprintf(stderr, "pipeline_fuzzer: kernel %s\n", kernel.Name);
         Fail("the pipelined run differs from the one-thread run");
+    }
 
     TStopAt never(1 << 30);
     if (!SameOutcome(RunPipelined(file.Path(), &never, shape), expected))

@@ -11,8 +11,8 @@
 //      rules, compared bit for bit; the file is closed afterwards;
 //   4. white space inserted between two data that were read changes nothing;
 //   5. line ends turned into LF, CR LF or CR throughout change nothing;
-//   6. reading in batches (NextValues), with each scan (AVX-512, SSSE3,
-//      portable), gives what reading one datum at a time gives.
+//   6. reading in batches (NextValues), with the scan of each kernel the
+//      processor has, gives what reading one datum at a time gives.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,8 @@
 #include "BigNatural.h"
 #include "DataReader.h"
 #include "FuzzFile.h"
+#include "FuzzKernels.h"
+#include "InputChoice.h"
 #include "ReferenceScan.h"
 #include "RunStatistics.h"
 
@@ -83,13 +86,12 @@ TSequence ReadAll(const std::string& path, std::size_t byteCount) {
     return sequence;
 }
 
-// The same through NextValues, `batch` values a call, with the scans of many
-// bytes at once up to `widest`.
+// The same through NextValues, `batch` values a call, with `kernel`'s scan.
 TSequence ReadInBatches(const std::string& path, std::size_t byteCount, std::size_t batch,
-                        TDataReader::TVectorScan widest) {
-    TDataReader::LimitVectorScan(widest);
+                        const kernels::TKernel& kernel) {
+    std::optional<kernels::TKernelInUse> use(std::in_place, kernel);
     TDataReader reader(path);
-    TDataReader::LimitVectorScan(TDataReader::vsAvx512);
+    use.reset();
     TSequence sequence;
     std::vector<double> values(batch);
     for (;;) {
@@ -189,13 +191,6 @@ void CheckRunStatistics(const std::string& path, const TSequence& sequence) {
     Check(SameBits(s.Mean, mean), "mean");
 }
 
-// A cheap, deterministic choice from the input itself.
-std::uint64_t Choice(std::string_view bytes) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
-    return hash;
-}
-
 // 1 to 3 white-space bytes inserted somewhere between datum i and datum i+1.
 std::string WithWhiteSpaceInserted(std::string_view bytes, const TReferenceScan& reference,
                                    std::uint64_t choice) {
@@ -242,6 +237,11 @@ int LowestFreeDescriptor() {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    CoveredKernels("reader_fuzzer");  // names the kernels it cannot cover
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const TFuzzFile file;
     static const int freeDescriptor = LowestFreeDescriptor();
@@ -257,12 +257,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::uint64_t choice = Choice(bytes);
     const std::size_t batch = 1 + choice % 300;
-    Check(SameSequence(ReadInBatches(file.Path(), size, batch, TDataReader::vsAvx512), sequence),
-          "reading in batches with the four-at-once scan changed the result");
-    Check(SameSequence(ReadInBatches(file.Path(), size, batch, TDataReader::vsSsse3), sequence),
-          "reading in batches with the SSSE3 scan changed the result");
-    Check(SameSequence(ReadInBatches(file.Path(), size, batch, TDataReader::vsNone), sequence),
-          "reading in batches with the portable scan changed the result");
+    for (const kernels::TKernel* kernel : CoveredKernels("reader_fuzzer")) {
+        if (!SameSequence(ReadInBatches(file.Path(), size, batch, *kernel), sequence)) {
+            std::fprintf(stderr, "reader_fuzzer: kernel %s, batches of %zu\n", kernel->Name, batch);
+            Fail("reading in batches changed the result");
+        }
+    }
     if (reference.Data.size() >= 2) {
         const std::string spaced = WithWhiteSpaceInserted(bytes, reference, choice);
         file.Write(spaced);

@@ -1,7 +1,5 @@
 #include "DataReader.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -9,18 +7,11 @@
 #include "DatumValue.h"
 #include "ShortData.h"
 
-using short_data::ConvertShortData;
 using short_data::IsDigit;
 using short_data::kShortDatumRoom;
 using short_data::kWhiteSpace;
 using short_data::kWindowRoom;
 using short_data::ScanShortDatum;
-#if SHULAN_HAS_PLAIN_DATUM_16
-using short_data::ConvertShortDataSsse3;
-#endif
-#if SHULAN_HAS_PLAIN_DATA_AVX512
-using short_data::ConvertShortDataAvx512;
-#endif
 
 namespace {
 
@@ -30,24 +21,6 @@ constexpr int kEndOfData = -1;
 // saturated count can neither overflow nor grow with the length of the datum.
 constexpr std::int64_t kExponentSaturation = 100000;
 
-// The widest scan this processor has.
-TDataReader::TVectorScan WidestUsableScan() {
-#if SHULAN_HAS_PLAIN_DATA_AVX512
-    if (plain_data_avx512::Available() && plain_datum_16::Available()) return TDataReader::vsAvx512;
-#endif
-#if SHULAN_HAS_PLAIN_DATUM_16
-    if (plain_datum_16::Available()) return TDataReader::vsSsse3;
-#endif
-    return TDataReader::vsNone;
-}
-
-std::atomic<TDataReader::TVectorScan> widestAllowed{TDataReader::vsAvx512};
-
-TDataReader::TVectorScan ChosenScan() {
-    static const TDataReader::TVectorScan usable = WidestUsableScan();
-    return std::min(usable, widestAllowed.load(std::memory_order_relaxed));
-}
-
 constexpr bool IsSign(int c) {
     return c == '+' || c == '-';
 }
@@ -55,11 +28,7 @@ constexpr bool IsSign(int c) {
 }  // namespace
 
 TDataReader::TDataReader(const std::string& path, TRunObserver* observer)
-    : file_(path, observer != nullptr),
-      observer_(observer),
-      vectorScan_(ChosenScan()),
-      cursor_(Block()),
-      limit_(Block()) {
+    : file_(path, observer != nullptr), observer_(observer), cursor_(Block()), limit_(Block()) {
     std::memset(Block(), 0, kSentinelRoom);
     state_ = file_.IsOpen() ? TState::Reading : TState::Bad;
 }
@@ -70,7 +39,6 @@ TDataReader::TDataReader(const unsigned char* bytes, std::size_t size, TDataFile
       state_(TState::Reading),
       noMoreBlocks_(!file_.IsOpen()),
       observer_(observer),
-      vectorScan_(ChosenScan()),
       bytesRead_(bytesSoFar),
       cursor_(bytes),
       limit_(bytes + size) {
@@ -203,10 +171,6 @@ TReadResult TDataReader::Next() {
     return NextByteByByte();
 }
 
-void TDataReader::LimitVectorScan(TVectorScan widest) {
-    widestAllowed.store(widest, std::memory_order_relaxed);
-}
-
 TDataReader::TValues TDataReader::NextValues(double* values, std::size_t capacity) {
     std::size_t count = 0;
     while (count < capacity) {
@@ -215,22 +179,8 @@ TDataReader::TValues TDataReader::NextValues(double* values, std::size_t capacit
             // datum; near the block end the next block is read behind the
             // bytes left, and the loop goes on. Anything else, and the last
             // bytes of the data, go through `Next`.
-            switch (vectorScan_) {
-#if SHULAN_HAS_PLAIN_DATA_AVX512
-                case vsAvx512:
-                    count = ConvertShortDataAvx512(cursor_, limit_, values, count, capacity,
-                                                   !noMoreBlocks_, groupsResting_);
-                    break;
-#endif
-#if SHULAN_HAS_PLAIN_DATUM_16
-                case vsSsse3:
-                    count = ConvertShortDataSsse3(cursor_, limit_, values, count, capacity,
-                                                  !noMoreBlocks_);
-                    break;
-#endif
-                default:
-                    count = ConvertShortData(cursor_, limit_, values, count, capacity);
-            }
+            count = kernel_->ConvertShortData(cursor_, limit_, values, count, capacity,
+                                              !noMoreBlocks_, scanMemory_);
             if (count == capacity) break;
             if (!noMoreBlocks_ && limit_ - cursor_ < kWindowRoom && RefillKeepingRest()) continue;
         }

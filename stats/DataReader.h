@@ -7,6 +7,7 @@
 #include "DataFile.h"
 #include "ReadResult.h"
 #include "RunObserver.h"
+#include "kernels/Kernel.h"
 
 // Yields the data of one data file, one `Next` at a time.
 //
@@ -58,7 +59,8 @@ class TDataReader {
     TReadResult Next();
 
     // Reads up to `capacity` data into `values`, as that many calls of `Next`
-    // would, but in one loop over the block: returns how many were read and,
+    // would, but in one loop over the block (with the scan of the kernel that
+    // was active when the reader was made): returns how many were read and,
     // when fewer than `capacity`, the rrEnd or rrBad that stopped them (after
     // which `Next` returns the same). `Stop` is rrValue when all were read.
     struct TValues {
@@ -69,14 +71,6 @@ class TDataReader {
 
     // Closes the file; may be called more than once. Its outcome is not reported.
     void Close();
-
-    // The scans of many bytes at once, narrowest first: none (portable),
-    // SSSE3 (a datum from 16 bytes), AVX-512 (four data at once).
-    enum TVectorScan { vsNone, vsSsse3, vsAvx512 };
-    // The widest of these that readers created from now on may use, where the
-    // processor has it (by default the widest it has). Tests narrow it to run
-    // each scan on the same data.
-    static void LimitVectorScan(TVectorScan widest);
 
     // Whether the observer stopped the reading.
     bool Cancelled() const { return cancelled_; }
@@ -109,8 +103,9 @@ class TDataReader {
     bool cancelled_ = false;
     bool readFailed_ = false;
     TRunObserver* observer_;
-    TVectorScan vectorScan_;
-    int groupsResting_ = 0;        // windows the four-at-once scan still sits out
+    // NextValues's scan: the kernel active when the reader was made.
+    const kernels::TKernel* kernel_ = &kernels::ActiveKernel();
+    kernels::TScanMemory scanMemory_;
     std::uint64_t bytesRead_ = 0;  // what the observer was last told
     const unsigned char* cursor_;
     const unsigned char* limit_;

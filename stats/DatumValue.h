@@ -55,6 +55,28 @@ inline constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
 inline constexpr std::int64_t kLargestExactPower = 22;
 inline constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
 
+// The Eisel-Lemire step: digits × 10^exponent (any exponent, digits not 0)
+// multiplied out with a 128-bit power of ten. Returns the correctly rounded
+// double (0 or infinity beyond the range) where the step can tell it, as the
+// fields of a double: the exponent field `power2` and the 52 fraction bits
+// `mantissa`; `power2` is negative in the rare cases where it cannot tell.
+// It is fast_float's compute_float, the step its from_chars takes for up to
+// 19 digits, which the library does not document as an entry of its own:
+// tests/EiselLemireStepTest.cpp holds it to the library's documented
+// from_chars, so that another version of the library cannot change a value
+// unnoticed.
+//   12345678901234567, -16  -> the fields of 1.2345678901234567
+//   1, 23                   -> those of 0x1.52d02c7e14af6p76 (10^23 is a tie: to even)
+inline fast_float::adjusted_mantissa EiselLemireStep(std::uint64_t digits, std::int64_t exponent) {
+    return fast_float::compute_float<fast_float::binary_format<double>>(exponent, digits);
+}
+
+// The double whose fields a step that could tell gave.
+inline double SteppedDouble(const fast_float::adjusted_mantissa& rounded) {
+    return std::bit_cast<double>(rounded.mantissa |
+                                 (static_cast<std::uint64_t>(rounded.power2) << 52));
+}
+
 inline double Magnitude(std::uint64_t digits, std::int64_t exponent) {
     // Both factors exact doubles: one IEEE operation rounds the exact result
     // once, correctly.
@@ -63,16 +85,10 @@ inline double Magnitude(std::uint64_t digits, std::int64_t exponent) {
         const double d = static_cast<double>(digits);
         return exponent >= 0 ? d * kExactPowers[exponent] : d / kExactPowers[-exponent];
     }
-    // Any other mantissa of up to 17 digits, with the exponents of doubles:
-    // the Eisel-Lemire step (fast_float's compute_float, the one the
-    // standard library's from_chars takes) multiplies by a 128-bit power of
-    // ten and knows when its result is the correctly rounded double; the
-    // rare rest (power2 < 0) goes the general way.
-    const fast_float::adjusted_mantissa rounded =
-        fast_float::compute_float<fast_float::binary_format<double>>(exponent, digits);
-    if (rounded.power2 >= 0)
-        return std::bit_cast<double>(rounded.mantissa |
-                                     (static_cast<std::uint64_t>(rounded.power2) << 52));
+    // Any other mantissa of up to 17 digits: the Eisel-Lemire step where it
+    // can tell, the rare rest the general way.
+    const fast_float::adjusted_mantissa rounded = EiselLemireStep(digits, exponent);
+    if (rounded.power2 >= 0) return SteppedDouble(rounded);
     return DecimalToDoubleGeneral(digits, exponent);
 }
 

@@ -9,6 +9,7 @@
 #include "ExtendedReal.h"
 #include "Statistics.h"
 #include "TotalInOrder.h"
+#include "kernels/Kernel.h"
 
 // The running count, total, maximum and minimum of a run, and the loop that
 // feeds them from a reader. Both the one-thread run and the pipelined run
@@ -16,6 +17,8 @@
 // the same operations in the same order.
 struct TRunningFigures {
     TStatistics Figures;
+    // AddValues's adding: the kernel's, active when the figures were made.
+    const kernels::TKernel* Kernel = &kernels::ActiveKernel();
 
     // Adds `count` data in file order: the count, total, maximum and minimum
     // become what adding them one by one with `Add` gives.
@@ -26,7 +29,7 @@ struct TRunningFigures {
             Figures.Minimum = data[0];
         }
         Figures.Total =
-            total_in_order::AddAll(Figures.Total, data, count, Figures.Maximum, Figures.Minimum);
+            Kernel->AddAll(Figures.Total, data, count, Figures.Maximum, Figures.Minimum);
         Figures.Count += static_cast<std::int64_t>(count);
     }
 

@@ -6,10 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 #include "ExtendedReal.h"
 
 // The run's total: every datum added in file order, each sum formed in 80
@@ -27,8 +23,11 @@ inline double AddToTotalExtended(double total, double datum) {
     return static_cast<double>(static_cast<TExtended>(total) + static_cast<TExtended>(datum));
 }
 
-// The same double as AddToTotalExtended, by one double addition in all
-// but rare cases; the x87 round trip it spares is the adding's latency.
+// AddToTotal gives the same double as AddToTotalExtended, by one double
+// addition in all but rare cases; the x87 round trip it spares is the
+// adding's latency. SumIsSure is its test: whether `sum`, the double sum
+// total + datum, is surely that double (false for the rare rest, which may
+// still be).
 //
 // Takes any two doubles; hands on RN53(RN64(total + datum)). Why it is the
 // same: let x be the exact sum, s = RN53(x) the double sum, e = x - s (exact
@@ -48,8 +47,7 @@ inline double AddToTotalExtended(double total, double datum) {
 // midpoint 1 + 2^-53 by 2^-105, which 64-bit rounding drops: the tie then
 // goes to the even 1.0, where the double sum gives 1 + 2^-52; its
 // |e| = 2^-53 - 2^-105 is in the band and goes the slow way.
-inline double AddToTotal(double total, double datum) {
-    const double sum = total + datum;
+inline bool SumIsSure(double total, double datum, double sum) {
     const double back = sum - total;
     const double error = (total - (sum - back)) + (datum - back);
     // 2^E, the power of two of the sum, times 2^-53 - 2^-61 is half an ulp
@@ -60,11 +58,15 @@ inline double AddToTotal(double total, double datum) {
     const double band = std::bit_cast<double>(powerBits) * kHalfUlpLessMargin;
     const bool inRange = powerBits - kSmallestBandPower < kInfinityBits - kSmallestBandPower;
     if (inRange && std::fabs(error) < band) [[likely]]
-        return sum;
+        return true;
     // An exact sum needs no rounding in either width; a tie rounds alike.
-    if (error == 0.0) return sum;
-    if (inRange && std::fabs(error) == std::bit_cast<double>(powerBits) * 0x1p-53) return sum;
-    return AddToTotalExtended(total, datum);
+    if (error == 0.0) return true;
+    return inRange && std::fabs(error) == std::bit_cast<double>(powerBits) * 0x1p-53;
+}
+
+inline double AddToTotal(double total, double datum) {
+    const double sum = total + datum;
+    return SumIsSure(total, datum, sum) ? sum : AddToTotalExtended(total, datum);
 }
 
 // The maximum and minimum so far with `datum` after them: on equality the
@@ -78,73 +80,31 @@ inline double LaterMinimum(double minimum, double datum) {
     return minimum < datum ? minimum : datum;
 }
 
-#if defined(__x86_64__)
-// AddToTotal's test four sums at a time, for processors with AVX2 (checked at
-// run time). Returns how many of the first count - count % 4 are sure.
-__attribute__((target("avx2"))) inline std::size_t SureSumsAvx2(const double* sums,
-                                                                const double* data,
-                                                                std::size_t count) {
-    const __m256d sizeMask = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-    const __m256d powerMask = _mm256_castsi256_pd(_mm256_set1_epi64x(kExponentMask));
-    const __m256d smallest = _mm256_set1_pd(0x1p-961);
-    const __m256d infinity = _mm256_set1_pd(HUGE_VAL);
-    const __m256d bandFactor = _mm256_set1_pd(kHalfUlpLessMargin);
-    const __m256d halfUlpFactor = _mm256_set1_pd(0x1p-53);
-    std::size_t j = 0;
-    for (; j + 4 <= count; j += 4) {
-        const __m256d total = _mm256_loadu_pd(sums + j);
-        const __m256d sum = _mm256_loadu_pd(sums + j + 1);
-        const __m256d datum = _mm256_loadu_pd(data + j);
-        const __m256d back = _mm256_sub_pd(sum, total);
-        const __m256d error = _mm256_add_pd(_mm256_sub_pd(total, _mm256_sub_pd(sum, back)),
-                                            _mm256_sub_pd(datum, back));
-        const __m256d size = _mm256_and_pd(sum, sizeMask);
-        const __m256d inRange = _mm256_and_pd(_mm256_cmp_pd(size, smallest, _CMP_GE_OQ),
-                                              _mm256_cmp_pd(size, infinity, _CMP_LT_OQ));
-        const __m256d power = _mm256_and_pd(sum, powerMask);
-        const __m256d errorSize = _mm256_and_pd(error, sizeMask);
-        const __m256d within =
-            _mm256_or_pd(_mm256_cmp_pd(errorSize, _mm256_mul_pd(power, bandFactor), _CMP_LT_OQ),
-                         _mm256_cmp_pd(errorSize, _mm256_mul_pd(power, halfUlpFactor), _CMP_EQ_OQ));
-        const __m256d exact = _mm256_cmp_pd(error, _mm256_setzero_pd(), _CMP_EQ_OQ);
-        const int sure = _mm256_movemask_pd(_mm256_or_pd(_mm256_and_pd(inRange, within), exact));
-        if (sure != 15)
-            return j + static_cast<std::size_t>(std::countr_one(static_cast<unsigned>(sure)));
-    }
-    return j;
-}
-
-inline bool HasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-#endif
-
 // How many of the `count` double sums sums[1..count] (sums[j + 1] = sums[j] +
-// data[j], sums[0] the total before them) AddToTotal's test finds surely
-// right, counting from the first: AddToTotal's test four sums at a time
-// where the processor has AVX2.
-inline std::size_t SureSums(const double* sums, const double* data, std::size_t count) {
-    std::size_t j = 0;
-#if defined(__x86_64__)
-    // Where the four-at-a-time test stopped, at an unsure sum or before the
-    // last few, the loop below goes on (and finds the same unsure sum).
-    if (HasAvx2()) j = SureSumsAvx2(sums, data, count);
-#endif
-    // The rest one at a time: sure when it is the right sum (a NaN never is).
-    for (; j < count; ++j)
-        if (AddToTotal(sums[j], data[j]) != sums[j + 1]) return j;
-    return count;
+// data[j], sums[0] the total before them) are right, counting from the
+// first, when the first `first` are known to be: each is AddToTotal's sum
+// where SumIsSure says so, else where the 80-bit way gives it too (a NaN
+// never is). The kernels' tests of several sums at once hand on to this
+// where they stop.
+inline std::size_t SureSumsFrom(std::size_t first, const double* sums, const double* data,
+                                std::size_t count) {
+    std::size_t j = first;
+    while (j < count && (SumIsSure(sums[j], data[j], sums[j + 1]) ||
+                         AddToTotalExtended(sums[j], data[j]) == sums[j + 1]))
+        ++j;
+    return j;
 }
 
 // AddToTotal over `count` data in order, and the later-wins maximum and
 // minimum of them on top of `maximum` and `minimum`.
 // The double sums are formed first, one after the other (the chain that no
 // processor can shorten: each waits for the one before); whether each is
-// surely right is tested afterwards, several at once; the first that is not
-// sure is formed the 80-bit way and the sums go on from it.
-inline double AddAll(double total, const double* data, std::size_t count, double& maximum,
-                     double& minimum) {
+// surely right is tested afterwards by `SureSums` (SureSumsFrom's count, found
+// several sums at once where a kernel can); the first that is not sure is
+// formed the 80-bit way and the sums go on from it.
+template <std::size_t (*SureSums)(const double* sums, const double* data, std::size_t count)>
+double AddAll(double total, const double* data, std::size_t count, double& maximum,
+              double& minimum) {
     constexpr std::size_t kStretch = 128;
     double sums[kStretch + 1];
     std::size_t done = 0;

@@ -8,7 +8,8 @@
 // applies the ±340 and sign rules, and hands "<digits>e<exponent>" to
 // std::from_chars, which rounds correctly. Where a datum lies in its block
 // decides which scan reads it, so the results, the bad data and the end of the
-// data are also checked at every cut around a block end.
+// data are also checked at every cut around a block end, read one datum at a
+// time and in batches with each kernel's scan.
 
 #include <gtest/gtest.h>
 
@@ -19,14 +20,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 #include "DataReader.h"
 #include "DatumValue.h"
+#include "support/DoubleBits.h"
+#include "support/Kernels.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -99,16 +104,6 @@ double ReferenceValue(std::string_view text) {
         }
     }
     return negative ? -magnitude : magnitude;
-}
-
-std::uint64_t Bits(double value) {
-    return std::bit_cast<std::uint64_t>(value);
-}
-
-std::string Hex(double value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%a", value);
-    return text;
 }
 
 // The value of a file that holds only `text`, as the reader gives it.
@@ -254,52 +249,44 @@ const PlacedText kPlacedTexts[] = {
     {"LoneSignAtTheEnd", "1 2 -", true},
 };
 
-// The ways a run reads: `Next` datum by datum, and `NextValues` in batches,
-// with the AVX-512 scan of four data at once and the SSSE3 scan of a datum at
-// once (each where the processor has it), and with the portable scan. All
-// must give the same results.
-enum class TReadWay { OneByOne, FourAtOnceBatches, Ssse3Batches, PortableBatches };
-constexpr TReadWay kReadWays[] = {TReadWay::OneByOne, TReadWay::FourAtOnceBatches,
-                                  TReadWay::Ssse3Batches, TReadWay::PortableBatches};
+// The ways a run reads: `Next` datum by datum, and `NextValues` in batches
+// with the scan of each kernel (each where the processor has it). All must
+// give the same results.
+struct TReadWay {
+    const kernels::TKernel* Kernel;  // null: `Next`, one datum at a time
+};
+
+std::vector<TReadWay> ReadWays() {
+    std::vector<TReadWay> ways = {{nullptr}};
+    for (const kernels::TKernel* kernel : AllKernels()) ways.push_back({kernel});
+    return ways;
+}
 
 std::string WayName(TReadWay way) {
-    switch (way) {
-        case TReadWay::OneByOne:
-            return "OneByOne";
-        case TReadWay::FourAtOnceBatches:
-            return "FourAtOnceBatches";
-        case TReadWay::Ssse3Batches:
-            return "Ssse3Batches";
-        case TReadWay::PortableBatches:
-            return "PortableBatches";
-    }
-    return "";
+    return way.Kernel == nullptr ? "OneByOne" : way.Kernel->Name;
 }
 
-TDataReader::TVectorScan WidestScan(TReadWay way) {
-    switch (way) {
-        case TReadWay::Ssse3Batches:
-            return TDataReader::vsSsse3;
-        case TReadWay::PortableBatches:
-            return TDataReader::vsNone;
-        default:
-            return TDataReader::vsAvx512;
-    }
+std::ostream& operator<<(std::ostream& out, TReadWay way) {
+    return out << WayName(way);
 }
+
+// A way of reading whose kernel this processor lacks is skipped, saying so.
+#define SKIP_WITHOUT_WAY(way) \
+    if ((way).Kernel != nullptr) SKIP_WITHOUT_KERNEL((way).Kernel)
 
 // Every result until the first that is not a value, which must repeat: values
 // in hexadecimal, then "rrEnd" or "rrBad".
 std::vector<std::string> ReadAll(const std::string& path, TReadWay way) {
-    TDataReader::LimitVectorScan(WidestScan(way));
+    std::optional<TKernelInUse> kernel;
+    if (way.Kernel != nullptr) kernel.emplace(*way.Kernel);
     TDataReader reader(path);
-    TDataReader::LimitVectorScan(TDataReader::vsAvx512);
     std::vector<std::string> results;
     auto end = [&](TReadKind kind) {
         results.push_back(kind == rrEnd ? "rrEnd" : "rrBad");
         EXPECT_EQ(reader.Next().Kind, kind) << "the last result does not repeat";
         return results;
     };
-    if (way == TReadWay::OneByOne) {
+    if (way.Kernel == nullptr) {
         for (;;) {
             const TReadResult result = reader.Next();
             if (result.Kind != rrValue) return end(result.Kind);
@@ -315,28 +302,34 @@ std::vector<std::string> ReadAll(const std::string& path, TReadWay way) {
     }
 }
 
-class PlacedInBlock : public ::testing::TestWithParam<PlacedText> {};
+class PlacedInBlock : public ::testing::TestWithParam<std::tuple<PlacedText, TReadWay>> {};
 
 TEST_P(PlacedInBlock, SameResultsAtEveryCutAroundABlockEnd) {
-    const std::string_view text = GetParam().text;
+    const auto& [placed, way] = GetParam();
+    SKIP_WITHOUT_WAY(way);
     // Room enough after the text for the reader's one-go scan of its first datum.
-    const std::string room = GetParam().endsTheFile ? "" : std::string(200, ' ');
+    const std::string room = placed.endsTheFile ? "" : std::string(200, ' ');
     TempDir dir;
     const std::vector<std::string> alone =
-        ReadAll(dir.Write("placed.txt", std::string(text) + room), TReadWay::OneByOne);
+        ReadAll(dir.Write("placed.txt", std::string(placed.text) + room), {nullptr});
     // From where the 64-byte windows give way to the datum-by-datum scan
     // before the block end, to past it.
     for (std::size_t start = kBlock - 200; start <= kBlock + 8; ++start) {
+        // A new file each time: rewriting one would wait for the disk.
         const std::string path =
-            dir.Write("placed.txt", std::string(start, ' ') + std::string(text) + room);
-        for (TReadWay way : kReadWays)
-            EXPECT_EQ(ReadAll(path, way), alone)
-                << "text starting at byte " << start << ", read " << WayName(way);
+            dir.Write("placed-" + std::to_string(start) + ".txt",
+                      std::string(start, ' ') + std::string(placed.text) + room);
+        EXPECT_EQ(ReadAll(path, way), alone) << "text starting at byte " << start;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Conversion, PlacedInBlock, ::testing::ValuesIn(kPlacedTexts),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Conversion, PlacedInBlock,
+                         ::testing::Combine(::testing::ValuesIn(kPlacedTexts),
+                                            ::testing::ValuesIn(ReadWays())),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    WayName(std::get<1>(info.param));
+                         });
 
 // ---------------------------------------------------------------------------
 // Random data of every syntax.
@@ -577,7 +570,7 @@ std::ostream& operator<<(std::ostream& out, const TRandomCase& c) {
 
 std::vector<TRandomCase> RandomCases() {
     std::vector<TRandomCase> cases;
-    for (TReadWay way : kReadWays) {
+    for (TReadWay way : ReadWays()) {
         cases.push_back({"EverySyntax", 35, way});
         cases.push_back({"MostlyShort", 97, way});
     }
@@ -587,6 +580,7 @@ std::vector<TRandomCase> RandomCases() {
 class RandomData : public ::testing::TestWithParam<TRandomCase> {};
 
 TEST_P(RandomData, ReaderMatchesReferenceOnRandomData) {
+    SKIP_WITHOUT_WAY(GetParam().Way);
     DatumTexts texts(20261215, GetParam().ShortShare);
     const DataFile file = LayOut(texts, kRandomData);
     // Most block boundaries must fall inside a datum, or the test would not
@@ -611,7 +605,7 @@ TEST_P(RandomData, ReaderMatchesReferenceOnRandomData) {
 
 INSTANTIATE_TEST_SUITE_P(Conversion, RandomData, ::testing::ValuesIn(RandomCases()),
                          [](const auto& info) {
-                             return std::string(info.param.Mix) + WayName(info.param.Way);
+                             return std::string(info.param.Mix) + "_" + WayName(info.param.Way);
                          });
 
 // The conversion alone, without the scanner: every route DatumValue takes must

@@ -3,7 +3,8 @@
 // than a chunk, just before a Ctrl-Z in a later chunk, before a bad datum in a
 // later chunk while earlier chunks are slow to convert, across giant data of
 // many chunks, and at the very end of an unfinished datum; and on the same
-// kinds of data through a real pipe whose reads come back short.
+// kinds of data through a real pipe whose reads come back short. The files
+// run once for each kernel.
 
 #include "PipelinedRun.h"
 
@@ -14,10 +15,12 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "DataReader.h"
 #include "RunningFigures.h"
+#include "support/Kernels.h"
 #include "support/OutcomeBits.h"
 #include "support/PacedPipe.h"
 #include "support/TempDir.h"
@@ -118,30 +121,48 @@ const TPipelineShape kShapes[] = {
 // data of a few dozen bytes already too long for a chunk.
 const TPipelineShape kSmallShapes[] = {{16, 2, 5}, {64, 2, 13}, {700, 1, 61}};
 
-TEST(PipelineAgreement, RandomFilesGiveTheOneThreadResultsBitForBit) {
+// Every test below runs once for each kernel: the pipelined run with that
+// kernel against the one-thread run with the portable one.
+std::string Expected(const std::string& path) {
+    TKernelInUse portable(*kernels::KernelNamed("portable"));
+    return Bits(OneThreadRun(path));
+}
+
+std::string Pipelined(const std::string& path, const TPipelineShape& shape,
+                      const kernels::TKernel& kernel) {
+    TKernelInUse use(kernel);
+    return Bits(RunPipelined(path, nullptr, shape));
+}
+
+class PipelineAgreement : public ::testing::TestWithParam<const kernels::TKernel*> {
+  protected:
+    void SetUp() override { SKIP_WITHOUT_KERNEL(GetParam()); }
+};
+
+TEST_P(PipelineAgreement, RandomFilesGiveTheOneThreadResultsBitForBit) {
     TempDir dir;
     RandomText random(20261215);
     for (int file = 0; file < 60; ++file) {
         const std::size_t bytes = 1000 + static_cast<std::size_t>(random.Below(300000));
         const std::string path = dir.Write("data.txt", random.File(bytes, file % 4 != 0));
-        const std::string expected = Bits(OneThreadRun(path));
+        const std::string expected = Expected(path);
         for (const TPipelineShape& shape : kShapes) {
-            ASSERT_EQ(Bits(RunPipelined(path, nullptr, shape)), expected)
+            ASSERT_EQ(Pipelined(path, shape, *GetParam()), expected)
                 << "file " << file << ", chunk " << shape.ChunkBytes << ", workers "
                 << shape.Workers;
         }
     }
 }
 
-TEST(PipelineAgreement, SmallReadsCutEverywhere) {
+TEST_P(PipelineAgreement, SmallReadsCutEverywhere) {
     TempDir dir;
     RandomText random(7);
     for (int file = 0; file < 40; ++file) {
         const std::size_t bytes = 100 + static_cast<std::size_t>(random.Below(12000));
         const std::string path = dir.Write("data.txt", random.File(bytes, file % 3 != 0));
-        const std::string expected = Bits(OneThreadRun(path));
+        const std::string expected = Expected(path);
         for (const TPipelineShape& shape : kSmallShapes) {
-            ASSERT_EQ(Bits(RunPipelined(path, nullptr, shape)), expected)
+            ASSERT_EQ(Pipelined(path, shape, *GetParam()), expected)
                 << "file " << file << ", chunk " << shape.ChunkBytes << ", reads "
                 << shape.ReadBytes;
         }
@@ -157,15 +178,21 @@ std::ostream& operator<<(std::ostream& out, const CutCase& c) {
     return out << c.name;
 }
 
-class PipelineCut : public ::testing::TestWithParam<CutCase> {};
+INSTANTIATE_TEST_SUITE_P(Kernels, PipelineAgreement, ::testing::ValuesIn(AllKernels()),
+                         KernelTestName);
+
+class PipelineCut : public ::testing::TestWithParam<std::tuple<CutCase, const kernels::TKernel*>> {
+};
 
 // Files built so that cuts fall at the named place for most shapes.
 TEST_P(PipelineCut, AgreesWithTheOneThreadRun) {
+    const auto& [cut, kernel] = GetParam();
+    SKIP_WITHOUT_KERNEL(kernel);
     TempDir dir;
-    const std::string path = dir.Write("data.txt", GetParam().bytes);
-    const std::string expected = Bits(OneThreadRun(path));
+    const std::string path = dir.Write("data.txt", cut.bytes);
+    const std::string expected = Expected(path);
     for (const TPipelineShape& shape : kShapes) {
-        EXPECT_EQ(Bits(RunPipelined(path, nullptr, shape)), expected)
+        EXPECT_EQ(Pipelined(path, shape, *kernel), expected)
             << "chunk " << shape.ChunkBytes << ", workers " << shape.Workers;
     }
 }
@@ -180,25 +207,29 @@ std::string Repeat(const std::string& text, int times) {
 // converted while these are still under way.
 const std::string kSlow = Repeat("123456789012345678901234567890.5e-7 ", 3000);
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, PipelineCut,
-    ::testing::Values(
-        CutCase{"WhiteSpaceRunLongerThanAChunk", "1 2" + std::string(70000, ' ') + "3 4\n"},
-        CutCase{"CtrlZInALaterChunk", Repeat("1.5 -2 ", 10000) + "\x1a" + "9 9 9"},
-        CutCase{"BadDatumInALaterChunkWhileEarlierAreSlow", kSlow + Repeat("7 ", 9000) + "7x"},
-        CutCase{"TwoBadDataTheEarlierCounts",
-                Repeat("1 ", 20000) + "a " + Repeat("2 ", 20000) + "b"},
-        CutCase{"GiantDatumAcrossManyChunks", Repeat("3 ", 5000) + "-" + std::string(300000, '7') +
-                                                  ".5e-2 " + Repeat("4 ", 5000)},
-        CutCase{"GiantDatumThenBad", "1 " + std::string(100000, '9') + "z"},
-        CutCase{"GiantDatumUnfinishedAtTheEnd", "1 2 " + std::string(100000, '9') + "e"},
-        CutCase{"NoWhiteSpaceAtAll", Repeat("1-", 50000)},
-        CutCase{"GarbageLongerThanAChunk", Repeat("1 ", 3000) + std::string(20000, 'q')},
-        CutCase{"UnfinishedDatumAtTheEnd", Repeat("6 ", 30000) + "-"},
-        CutCase{"ZerosOfBothSignsAcrossChunks",
-                Repeat("0 ", 20000) + "-0e-999 " + Repeat("1e-400 -1e-400 ", 5000) + "-1e-400"},
-        CutCase{"InfinitiesMeetInALaterChunk", Repeat("1e308 ", 10000) + "-1e999 1e999"}),
-    [](const auto& info) { return std::string(info.param.name); });
+const CutCase kCutCases[] = {
+    CutCase{"WhiteSpaceRunLongerThanAChunk", "1 2" + std::string(70000, ' ') + "3 4\n"},
+    CutCase{"CtrlZInALaterChunk", Repeat("1.5 -2 ", 10000) + "\x1a" + "9 9 9"},
+    CutCase{"BadDatumInALaterChunkWhileEarlierAreSlow", kSlow + Repeat("7 ", 9000) + "7x"},
+    CutCase{"TwoBadDataTheEarlierCounts", Repeat("1 ", 20000) + "a " + Repeat("2 ", 20000) + "b"},
+    CutCase{"GiantDatumAcrossManyChunks",
+            Repeat("3 ", 5000) + "-" + std::string(300000, '7') + ".5e-2 " + Repeat("4 ", 5000)},
+    CutCase{"GiantDatumThenBad", "1 " + std::string(100000, '9') + "z"},
+    CutCase{"GiantDatumUnfinishedAtTheEnd", "1 2 " + std::string(100000, '9') + "e"},
+    CutCase{"NoWhiteSpaceAtAll", Repeat("1-", 50000)},
+    CutCase{"GarbageLongerThanAChunk", Repeat("1 ", 3000) + std::string(20000, 'q')},
+    CutCase{"UnfinishedDatumAtTheEnd", Repeat("6 ", 30000) + "-"},
+    CutCase{"ZerosOfBothSignsAcrossChunks",
+            Repeat("0 ", 20000) + "-0e-999 " + Repeat("1e-400 -1e-400 ", 5000) + "-1e-400"},
+    CutCase{"InfinitiesMeetInALaterChunk", Repeat("1e308 ", 10000) + "-1e999 1e999"}};
+
+INSTANTIATE_TEST_SUITE_P(Files, PipelineCut,
+                         ::testing::Combine(::testing::ValuesIn(kCutCases),
+                                            ::testing::ValuesIn(AllKernels())),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param)->Name;
+                         });
 
 // ---------------------------------------------------------------------------
 // Through a real pipe, whose reads come back short at any size: no chunk may

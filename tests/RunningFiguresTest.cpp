@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+#include "support/Kernels.h"
+
 namespace {
 
 std::uint64_t Bits(double value) {
@@ -99,7 +101,14 @@ std::vector<double> RunWithTraps(std::size_t count, const std::vector<std::size_
     return data;
 }
 
-TEST(FastAdding, AddingAtOnceEqualsAddingOneByOne) {
+// The adding at once runs once for each kernel's test of its double sums.
+class AddingAtOnce : public ::testing::TestWithParam<const kernels::TKernel*> {
+  protected:
+    void SetUp() override { SKIP_WITHOUT_KERNEL(GetParam()); }
+    TKernelInUse kernel_{*GetParam()};
+};
+
+TEST_P(AddingAtOnce, EqualsAddingOneByOne) {
     struct TRun {
         std::size_t Count;
         std::vector<std::size_t> Traps;  // where the midpoint trap sits
@@ -138,8 +147,37 @@ TEST(FastAdding, AddingAtOnceEqualsAddingOneByOne) {
     }
 }
 
+// Totals where the double test cannot vouch for a sum and the 80-bit way
+// decides: after an overflow to infinity, once infinities of both signs have
+// met (a NaN from there on), below 2^-961 and exactly zero.
+TEST_P(AddingAtOnce, TotalsOutsideTheSureBandAgree) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    struct TCase {
+        const char* Name;
+        std::vector<double> Data;
+    };
+    std::vector<TCase> cases = {{"Overflow", std::vector<double>(300, 1e308)},
+                                {"InfinitiesMeet", std::vector<double>(300, 1e308)},
+                                {"Tiny", {}},
+                                {"Zero", {}}};
+    cases[1].Data[200] = -kInf;
+    for (int i = 0; i < 300; ++i) {
+        cases[2].Data.push_back((i % 3 == 0 ? -1.0 : 1.0) * (i % 7) * 0x1.8p-1000);
+        cases[3].Data.push_back(i % 2 == 0 ? 0.75 : -0.75);
+    }
+    for (const TCase& c : cases) {
+        TRunningFigures oneByOne;
+        for (double x : c.Data) oneByOne.Add(x);
+        TRunningFigures atOnce;
+        atOnce.AddValues(c.Data.data(), c.Data.size());
+        EXPECT_EQ(Bits(atOnce.Figures.Total), Bits(oneByOne.Figures.Total)) << c.Name;
+        EXPECT_EQ(Bits(atOnce.Figures.Maximum), Bits(oneByOne.Figures.Maximum)) << c.Name;
+        EXPECT_EQ(Bits(atOnce.Figures.Minimum), Bits(oneByOne.Figures.Minimum)) << c.Name;
+    }
+}
+
 // Of +0 and -0 the later is the maximum and the minimum, however many come.
-TEST(FastAdding, LaterZeroWinsWhenAddedAtOnce) {
+TEST_P(AddingAtOnce, LaterZeroWins) {
     const std::vector<double> zeros = {-0.0, 0.0, -0.0, -0.0, 0.0, -0.0};
     for (std::size_t n = 1; n <= zeros.size(); ++n) {
         TRunningFigures figures;
@@ -148,5 +186,7 @@ TEST(FastAdding, LaterZeroWinsWhenAddedAtOnce) {
         EXPECT_EQ(std::signbit(figures.Figures.Minimum), std::signbit(zeros[n - 1])) << n;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kernels, AddingAtOnce, ::testing::ValuesIn(AllKernels()), KernelTestName);
 
 }  // namespace

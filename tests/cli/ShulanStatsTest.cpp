@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Kernels.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -127,14 +128,88 @@ TEST(ShulanStats, HelpPrintsUsage) {
 }
 
 // The version comes from the build's project version; other options before it
-// do not matter.
-TEST(ShulanStats, VersionPrintsTheProjectVersion) {
+// do not matter. The kernel is the widest the processor has when SHULAN_KERNEL
+// is unset or empty.
+TEST(ShulanStats, VersionPrintsTheProjectVersionAndTheKernel) {
+    const std::string widest = kernels::ChooseKernel(nullptr, kernels::KnownKernels()).Kernel->Name;
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--version"}, {"--hex", "--version", "data.txt"}}) {
-        const ProgramRun run = Stats(args);
-        EXPECT_EQ(run.exitStatus, 0);
-        EXPECT_EQ(run.out, "shulan-stats " SHULAN_VERSION "\n");
-        EXPECT_EQ(run.err, "");
+        const ProgramRun runs[] = {RunProgramInEnvironment(kProgram, args, {"LC_ALL=C"}),
+                                   RunProgram(kProgram, args, {"SHULAN_KERNEL="})};
+        for (const ProgramRun& run : runs) {
+            EXPECT_EQ(run.exitStatus, 0);
+            EXPECT_EQ(run.out, "shulan-stats " SHULAN_VERSION "\nkernel: " + widest + "\n");
+            EXPECT_EQ(run.err, "");
+        }
+    }
+}
+
+// The kernels this processor has, as the refusals list them.
+std::string AvailableKernelNames() {
+    std::string names;
+    for (const kernels::TKernel* kernel : kernels::KnownKernels())
+        if (kernel->Available()) names += (names.empty() ? "" : ", ") + std::string(kernel->Name);
+    return names;
+}
+
+// Data that every scan and the pipelined run meet: more than a megabyte of
+// short, long and odd data.
+std::string MixedData() {
+    std::string text = "12.5 -3\r\n100 0.25\r\n";
+    for (int i = 0; text.size() < 1500000; ++i) {
+        text += std::to_string(i % 1000) + "." + std::to_string(i % 7) + " -" +
+                std::to_string(i * 7919 % 100000) + "e-" + std::to_string(i % 30) + "\n" +
+                "0.48171951766801602 12345678901234567890." + std::to_string(i) + "\t";
+    }
+    return text;
+}
+
+// Each kernel the processor has: named by --version, and the same bits as the
+// portable kernel on the same file. One it lacks is refused.
+class ShulanStatsKernel : public ::testing::TestWithParam<const kernels::TKernel*> {};
+
+TEST_P(ShulanStatsKernel, RunsWhereTheProcessorHasItAndGivesTheSameBits) {
+    const std::string name = GetParam()->Name;
+    const std::string kernel = "SHULAN_KERNEL=" + name;
+    const ProgramRun version = RunProgram(kProgram, {"--version"}, {kernel});
+    if (!GetParam()->Available()) {
+        EXPECT_EQ(version.exitStatus, 2);
+        EXPECT_EQ(version.out, "");
+        EXPECT_EQ(version.err, "shulan-stats: " + kernel +
+                                   ": this processor lacks it; it can use " +
+                                   AvailableKernelNames() + "\n");
+        GTEST_SKIP() << "this processor lacks the " << name << " kernel";
+    }
+    EXPECT_EQ(version.exitStatus, 0);
+    EXPECT_EQ(version.out, "shulan-stats " SHULAN_VERSION "\nkernel: " + name + "\n");
+
+    TempDir dir;
+    const std::string file = dir.Write("mixed.txt", MixedData());
+    const ProgramRun portable = RunProgram(kProgram, {"--hex", file}, {"SHULAN_KERNEL=portable"});
+    ASSERT_EQ(portable.exitStatus, 0) << portable.err;
+    const ProgramRun run = RunProgram(kProgram, {"--hex", file}, {kernel});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, portable.out);
+    const ProgramRun piped = RunProgram(kProgram, {"--hex", "-"}, {kernel}, file);
+    EXPECT_EQ(piped.out, portable.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, ShulanStatsKernel, ::testing::ValuesIn(AllKernels()),
+                         KernelTestName);
+
+// A name no kernel has: nothing runs, not even --help, and the line on
+// standard error names the variable and the choices this processor has.
+TEST(ShulanStats, UnknownKernelIsRefused) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
+                                                 {"--version"},
+                                                 {kFixtures + "/four-numbers-crlf.txt"}}) {
+        const ProgramRun run = RunProgram(kProgram, args, {"SHULAN_KERNEL=AVX512"});
+        EXPECT_EQ(run.exitStatus, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err,
+                  "shulan-stats: SHULAN_KERNEL=AVX512: no such kernel; this processor can "
+                  "use " +
+                      AvailableKernelNames() + "\n");
     }
 }
 

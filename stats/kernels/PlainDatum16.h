@@ -8,12 +8,10 @@
 // here: the white space of 64 bytes at once, which tells where every datum
 // in them begins.
 //
-// Only for x86-64 processors with SSSE3 (checked at run time by the reader);
-// the reader's portable scan gives the same datum for every text this one
-// accepts and reads all the others.
-
-#if defined(__x86_64__)
-#define SHULAN_HAS_PLAIN_DATUM_16 1
+// Only for x86-64 processors with SSSE3: the kernel table includes it only in
+// x86-64 builds and uses it only where the processor has SSSE3. The reader's
+// portable scan gives the same datum for every text this one accepts and
+// reads all the others.
 
 #include <immintrin.h>
 
@@ -41,11 +39,6 @@ struct TLineUp {
     }
 };
 inline constexpr TLineUp kLineUp;
-
-// Whether this processor has the instructions below.
-inline bool Available() {
-    return __builtin_cpu_supports("ssse3");
-}
 
 // Bit i set when byte i of the 16 at `q` is white space (blank, tab, LF, VT,
 // FF, CR).
@@ -122,5 +115,3 @@ __attribute__((target("ssse3"), always_inline)) inline const unsigned char* Scan
 }
 
 }  // namespace plain_datum_16
-
-#endif

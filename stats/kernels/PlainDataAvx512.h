@@ -10,12 +10,10 @@
 // at once. The arithmetic is that of the 16-byte scan, so each value is the
 // same double.
 //
-// Only for x86-64 processors with AVX-512 (F, BW, DQ, VL) and BMI2, checked
-// at run time by the reader. A datum this scan refuses is left to the
-// datum-by-datum scans, from its first byte.
-
-#if defined(__x86_64__)
-#define SHULAN_HAS_PLAIN_DATA_AVX512 1
+// Only for x86-64 processors with AVX-512 (F, BW, DQ, VL) and BMI2: the
+// kernel table includes it only in x86-64 builds and uses it only where the
+// processor has them. A datum this scan refuses is left to the datum-by-datum
+// scans, from its first byte.
 
 #include <immintrin.h>
 
@@ -30,13 +28,6 @@
     __attribute__((target("avx512f,avx512bw,avx512dq,avx512vl,bmi,bmi2,popcnt,ssse3")))
 
 namespace plain_data_avx512 {
-
-// Whether this processor has the instructions below.
-inline bool Available() {
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl") &&
-           __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
-}
 
 // Bit i set when byte i of `bytes` is white space (blank, tab, LF, VT, FF, CR).
 SHULAN_TARGET_AVX512 __attribute__((always_inline)) inline std::uint64_t WhiteSpaceMask(
@@ -228,5 +219,3 @@ SHULAN_TARGET_AVX512 __attribute__((always_inline)) inline TWindowGroups Convert
 }
 
 }  // namespace plain_data_avx512
-
-#endif

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+
+#include "Kernel.h"
+#include "PlainDataAvx512.h"
+#include "ShortData.h"
+#include "Ssse3Scan.h"
+
+// The reader's batch scan with AVX-512: plain data four at a time
+// (PlainDataAvx512.h), and a window's other data (and plain ones after them
+// in it) by the SSSE3 window, whose results it shares. The four-at-once
+// arithmetic is the 16-byte scan's, so each value is the same double.
+//
+// x86-64 only, for processors with AVX-512 (F, BW, DQ, VL), BMI2, POPCNT and
+// SSSE3 (the kernel table sees to both).
+namespace avx512_scan {
+
+inline bool Available() {
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl") &&
+           __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt") &&
+           ssse3_scan::Available();
+}
+
+// Where the first datum of a window is refused, the data are likely long or
+// written with exponents for a while: the groups then rest for a few windows
+// instead of being refused in each. `memory.GroupsResting` (windows still to
+// go without the groups) is kept from one call to the next, as the calls of
+// long data are often short.
+SHULAN_TARGET_AVX512 inline std::size_t ConvertShortData(const unsigned char*& p,
+                                                         const unsigned char* limit, double* values,
+                                                         std::size_t count, std::size_t capacity,
+                                                         bool moreBlocks,
+                                                         kernels::TScanMemory& memory) {
+    using short_data::kWindowRoom;
+    using ssse3_scan::TWindowEnd;
+    constexpr int kRestAfterRefusal = 8;
+    int& resting = memory.GroupsResting;
+    const unsigned char* q = p;  // at white space or at the first byte of a datum
+    TWindowEnd end = TWindowEnd::weNext;
+    while (end == TWindowEnd::weNext && count < capacity && limit - q >= kWindowRoom) {
+        if (resting > 0) {
+            --resting;
+        } else {
+            const plain_data_avx512::TWindowGroups groups =
+                plain_data_avx512::ConvertWindow(q, values + count, capacity - count);
+            count += groups.Count;
+            if (groups.WindowDone) continue;
+            if (groups.Count == 0) resting = kRestAfterRefusal;
+            if (limit - q < kWindowRoom) break;
+        }
+        end = ssse3_scan::ConvertWindow(q, values, count, capacity);
+    }
+    p = q;
+    if (end == TWindowEnd::weStop || (moreBlocks && limit - q < kWindowRoom)) return count;
+    return short_data::ConvertShortData(p, limit, values, count, capacity);
+}
+
+}  // namespace avx512_scan

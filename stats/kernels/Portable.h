@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+
+#include "Kernel.h"
+#include "ShortData.h"
+#include "TotalInOrder.h"
+
+// The paths every processor has: the short-datum scan, a datum at a time with
+// eight digits per step, and AddToTotal's test of each double sum one at a
+// time. The other paths hand on to these what they do not take themselves.
+namespace portable_path {
+
+inline std::size_t ConvertShortData(const unsigned char*& p, const unsigned char* limit,
+                                    double* values, std::size_t count, std::size_t capacity,
+                                    bool /*moreBlocks*/, kernels::TScanMemory& /*memory*/) {
+    return short_data::ConvertShortData(p, limit, values, count, capacity);
+}
+
+inline std::size_t SureSums(const double* sums, const double* data, std::size_t count) {
+    return total_in_order::SureSumsFrom(0, sums, data, count);
+}
+
+inline double AddAll(double total, const double* data, std::size_t count, double& maximum,
+                     double& minimum) {
+    return total_in_order::AddAll<SureSums>(total, data, count, maximum, minimum);
+}
+
+}  // namespace portable_path

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+#include "DatumValue.h"
+#include "Kernel.h"
+#include "PlainDatum16.h"
+#include "ShortData.h"
+
+// The reader's batch scan with SSSE3: windows of 64 bytes, each datum in them
+// read from its 16 bytes at once (PlainDatum16.h) where it is plain and short
+// enough, by the portable short-datum scan where it is not. Every datum it
+// reads is one the portable scan reads to the same end and value; where a
+// window meets a datum neither takes, it stops there, and the reader's
+// datum-by-datum scan goes on from that byte.
+//
+// x86-64 only, for processors with SSSE3 (the kernel table sees to both).
+namespace ssse3_scan {
+
+inline bool Available() {
+    return __builtin_cpu_supports("ssse3");
+}
+
+// How a window ended.
+enum class TWindowEnd {
+    weNext,      // go on with the next window, from `q`
+    weStop,      // the batch is full, or `q` is at a datum the short scans refuse
+    weLongData,  // every datum was too long for the 16-byte scan
+};
+
+// One window, 64 bytes from `q`: the white space of the whole window is found
+// first, so every datum in it is known to begin just after white space
+// without waiting for the datum before it to be read; the processor then
+// reads several at once. A datum is taken as far as the short scans take it;
+// where that is not the white space before the next datum ("1-2", "1.2.3"),
+// the next window starts just after it, as the greedy scan goes on from
+// there. `q` is at white space or at the first byte of a datum.
+__attribute__((target("ssse3"), always_inline)) inline TWindowEnd ConvertWindow(
+    const unsigned char*& q, double* values, std::size_t& count, std::size_t capacity) {
+    using short_data::kWhiteSpace;
+    const std::uint64_t whiteSpace = plain_datum_16::WhiteSpaceMask64(q);
+    // First bytes of data: not white space, with white space (or the
+    // window's start) before them.
+    std::uint64_t starts = ~whiteSpace & ((whiteSpace << 1) | 1);
+    const unsigned char* next = q + 64;
+    int plain = 0;   // data of this window the vector scan read
+    int others = 0;  // and those it left to the eight-digit scan
+    while (starts != 0) {
+        const int start = std::countr_zero(starts);
+        const unsigned char* datumStart = q + start;
+        starts &= starts - 1;
+        if (count == capacity) {
+            q = datumStart;
+            return TWindowEnd::weStop;
+        }
+        // Plain data of up to 15 digits at once; the rest (exponents,
+        // longer data) by the eight-digit scan. A datum with no white
+        // space in the 16 bytes from its start, seen in the window, is
+        // too long for the first: it goes straight to the second.
+        const std::uint64_t after = whiteSpace >> start;
+        const bool tooLong = after != 0 && (after & 0xFFFF) == 0;
+        const unsigned char* end =
+            tooLong ? nullptr : plain_datum_16::Scan(datumStart, values[count]);
+        ++(end != nullptr ? plain : others);
+        if (end == nullptr) {
+            TScannedDatum datum;
+            end = short_data::ScanShortDatum(datumStart, datum);
+            if (end == nullptr) {
+                q = datumStart;
+                return TWindowEnd::weStop;
+            }
+            values[count] = DatumValue(datum);
+        }
+        ++count;
+        if (!kWhiteSpace.isWhiteSpace[*end]) {
+            next = end;  // another datum, or a bad byte, follows at once
+            break;
+        }
+        if (end > next) next = end;  // the window's last datum ran past it
+    }
+    q = next;
+    // Data that are all too long for the vector scan (doubles written in
+    // full) read faster without the windows.
+    return plain == 0 && others >= 2 ? TWindowEnd::weLongData : TWindowEnd::weNext;
+}
+
+// Windows while at least short_data::kWindowRoom bytes are left; with
+// `moreBlocks`, the last of them are left for after the next block has been
+// read behind them; without, they go a datum at a time by the portable scan,
+// as does the rest of a block of long data.
+__attribute__((target("ssse3"))) inline std::size_t ConvertShortData(
+    const unsigned char*& p, const unsigned char* limit, double* values, std::size_t count,
+    std::size_t capacity, bool moreBlocks, kernels::TScanMemory& /*memory*/) {
+    using short_data::kWindowRoom;
+    const unsigned char* q = p;  // at white space or at the first byte of a datum
+    TWindowEnd end = TWindowEnd::weNext;
+    while (end == TWindowEnd::weNext && count < capacity && limit - q >= kWindowRoom)
+        end = ConvertWindow(q, values, count, capacity);
+    p = q;
+    if (end == TWindowEnd::weStop || (moreBlocks && limit - q < kWindowRoom)) return count;
+    return short_data::ConvertShortData(p, limit, values, count, capacity);
+}
+
+}  // namespace ssse3_scan
