@@ -9,6 +9,9 @@
 // piece sizes follow (1 to 16), each byte of those a piece of 1 to 255 bytes
 // or, for 0, of 4096; the rest is the data, fed through the pipe piece by
 // piece, the sizes taken in turn.
+//
+// The file is read with the portable kernel, the pipe with one of the kernels
+// the processor has, chosen by the input.
 
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +21,8 @@
 
 #include "DataReader.h"
 #include "FuzzFile.h"
+#include "FuzzKernels.h"
+#include "InputChoice.h"
 #include "PipelinedRun.h"
 #include "RunningFigures.h"
 #include "support/OutcomeBits.h"
@@ -26,14 +31,19 @@
 namespace {
 
 [[noreturn]] void Fail(const char* what, const std::string& got, const std::string& expected) {
-    std::fprintf(stderr, "pipe_fuzzer: %s\n  got      %s\n  expected %s\n", what, got.c_str(),
-                 expected.c_str());
+    std::fprintf(stderr, "pipe_fuzzer: %s (kernel %s)\n  got      %s\n  expected %s\n", what,
+                 kernels::ActiveKernel().Name, got.c_str(), expected.c_str());
     std::abort();
 }
 
 constexpr std::size_t kHeader = 3;
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    CoveredKernels("pipe_fuzzer");  // names the kernels it cannot cover
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < kHeader) return 0;
@@ -49,9 +59,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     static const TFuzzFile file;
     file.Write(bytes);
-    TDataReader fileReader(file.Path());
-    TRunningFigures fileFigures;
-    const std::string expected = Bits(ReadOnOneThread(fileReader, fileFigures));
+    std::string expected;
+    {
+        const kernels::TKernelInUse portable(*kernels::KernelNamed("portable"));
+        TDataReader fileReader(file.Path());
+        TRunningFigures fileFigures;
+        expected = Bits(ReadOnOneThread(fileReader, fileFigures));
+    }
+    const std::vector<const kernels::TKernel*>& covered = CoveredKernels("pipe_fuzzer");
+    const kernels::TKernel& kernel = *covered[Choice(bytes) % covered.size()];
+    const kernels::TKernelInUse use(kernel);
 
     TPipelineShape shape;
     shape.ChunkBytes = 1 + data[0] * 2u;

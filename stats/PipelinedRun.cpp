@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr std::size_t kBlockSize = TDataReader::kBlockSize;
 constexpr std::size_t kSentinelRoom = TDataReader::kSentinelRoom;
 // Chunks in flight for each worker: one it converts, one waiting for it.
 constexpr int kSlotsPerWorker = 2;
