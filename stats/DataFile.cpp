@@ -61,6 +61,7 @@ void TDataFile::Adopt(int descriptor, bool waitInSlices, bool openedByPath) {
         const auto size = static_cast<std::uint64_t>(status.st_size);
         const auto from = at > 0 ? static_cast<std::uint64_t>(at) : 0;
         size_ = from < size ? size - from : 0;
+        start_ = from;
     }
     // A pipe or a FIFO handed over as a descriptor had its writer when it was
     // opened; one opened here by its path may not have one yet.
@@ -74,7 +75,8 @@ TDataFile::TDataFile(TDataFile&& other) noexcept
       regular_(other.regular_),
       fifo_(other.fifo_),
       waitsInSlices_(other.waitsInSlices_),
-      size_(other.size_) {}
+      size_(other.size_),
+      start_(other.start_) {}
 
 TDataFile& TDataFile::operator=(TDataFile&& other) noexcept {
     if (this != &other) {
@@ -85,8 +87,32 @@ TDataFile& TDataFile::operator=(TDataFile&& other) noexcept {
         fifo_ = other.fifo_;
         waitsInSlices_ = other.waitsInSlices_;
         size_ = other.size_;
+        start_ = other.start_;
     }
     return *this;
+}
+
+TDataFile TDataFile::Duplicate() const {
+    TDataFile copy;
+    copy.descriptor_ = descriptor_ < 0 ? -1 : ::fcntl(descriptor_, F_DUPFD_CLOEXEC, 0);
+    copy.error_ = copy.descriptor_ < 0 ? errno : 0;
+    copy.regular_ = regular_;
+    copy.fifo_ = fifo_;
+    copy.waitsInSlices_ = waitsInSlices_;
+    copy.size_ = size_;
+    copy.start_ = start_;
+    return copy;
+}
+
+std::ptrdiff_t TDataFile::ReadAt(std::uint64_t offset, unsigned char* into, std::size_t size) {
+    for (;;) {
+        const ssize_t got = ::pread(descriptor_, into, size, static_cast<off_t>(offset));
+        if (got >= 0) return got;
+        if (errno != EINTR) {
+            error_ = errno;
+            return kFailed;
+        }
+    }
 }
 
 void TDataFile::Close() {

@@ -46,6 +46,8 @@ class TDataFile {
     // opening `Size` tells; 0 for any other.
     bool IsRegular() const { return regular_; }
     std::uint64_t Size() const { return size_; }
+    // Where reading starts in a regular file (0 when opened by its path).
+    std::uint64_t StartOffset() const { return start_; }
     // The system's error number for an open that failed (EISDIR for a
     // directory) or for the read that returned kFailed; 0 otherwise.
     int Error() const { return error_; }
@@ -58,6 +60,15 @@ class TDataFile {
                         std::uint64_t bytesSoFar);
     static constexpr std::ptrdiff_t kStopped = -1;
     static constexpr std::ptrdiff_t kFailed = -2;
+
+    // The same open file through a descriptor of its own, so that it can be
+    // read again (`ReadAt`) after a run has read and closed this one. Not
+    // open when the system has no descriptor to spare.
+    TDataFile Duplicate() const;
+    // Reads up to `size` bytes at `offset` of a regular file, without moving
+    // where `Read` goes on: the count read, 0 at the end of the file, or
+    // kFailed.
+    std::ptrdiff_t ReadAt(std::uint64_t offset, unsigned char* into, std::size_t size);
 
     void Close();
 
@@ -78,4 +89,5 @@ class TDataFile {
     bool fifo_ = false;
     bool waitsInSlices_ = false;
     std::uint64_t size_ = 0;
+    std::uint64_t start_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "DataReader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -28,9 +29,14 @@ constexpr bool IsSign(int c) {
 }  // namespace
 
 TDataReader::TDataReader(const std::string& path, TRunObserver* observer)
-    : file_(path, observer != nullptr), observer_(observer), cursor_(Block()), limit_(Block()) {
+    : file_(path, observer != nullptr),
+      observer_(observer),
+      cursor_(Block()),
+      limit_(Block()),
+      heldFrom_(Block()) {
     std::memset(Block(), 0, kSentinelRoom);
     state_ = file_.IsOpen() ? TState::Reading : TState::Bad;
+    countsLines_ = file_.IsOpen() && !file_.IsRegular();
 }
 
 TDataReader::TDataReader(const unsigned char* bytes, std::size_t size, TDataFile rest,
@@ -41,10 +47,13 @@ TDataReader::TDataReader(const unsigned char* bytes, std::size_t size, TDataFile
       observer_(observer),
       bytesRead_(bytesSoFar),
       cursor_(bytes),
-      limit_(bytes + size) {
+      limit_(bytes + size),
+      limitOffset_(size),
+      heldFrom_(bytes),
+      countsLines_(file_.IsOpen() && !file_.IsRegular()) {
     if (size == 0) {
         std::memset(Block(), 0, kSentinelRoom);
-        cursor_ = limit_ = Block();
+        cursor_ = limit_ = heldFrom_ = Block();
     }
 }
 
@@ -62,6 +71,7 @@ void TDataReader::Close() {
 // then reports), after which nothing more is read.
 bool TDataReader::Refill() {
     if (noMoreBlocks_) return false;
+    if (countsLines_) CountHeldBytes();
     std::ptrdiff_t got = file_.Read(Block(), kBlockSize, observer_, bytesRead_);
     if (got == TDataFile::kStopped) {
         cancelled_ = true;
@@ -88,6 +98,8 @@ bool TDataReader::Refill() {
     std::memset(Block() + size, 0, kSentinelRoom);
     cursor_ = Block();
     limit_ = Block() + size;
+    limitOffset_ += size;
+    heldFrom_ = Block();
     // An empty block only comes with the end of the data.
     return size > 0;
 }
@@ -98,16 +110,19 @@ bool TDataReader::Refill() {
 bool TDataReader::RefillKeepingRest() {
     static_assert(kCarryRoom >= kWindowRoom, "the bytes left before the block end must fit");
     const auto rest = static_cast<std::size_t>(limit_ - cursor_);
+    // A stream's lines are counted up to the rest, which is still to be read.
+    if (countsLines_) lines_.Count(heldFrom_, cursor_ - heldFrom_, OffsetOf(heldFrom_));
     unsigned char* restStart = Block() - rest;
     std::memmove(restStart, cursor_, rest);
     cursor_ = restStart;
     limit_ = Block();
+    heldFrom_ = limit_;
     if (Refill()) {
-        cursor_ = restStart;
+        cursor_ = heldFrom_ = restStart;
         return true;
     }
     // No new bytes: the rest is all there is, followed by its zero bytes.
-    cursor_ = restStart;
+    cursor_ = heldFrom_ = restStart;
     limit_ = Block();
     std::memset(Block(), 0, kSentinelRoom);
     return false;
@@ -194,8 +209,10 @@ TDataReader::TValues TDataReader::NextValues(double* values, std::size_t capacit
 // The general scan: any length of datum, across block ends, one byte at a time.
 TReadResult TDataReader::NextByteByByte() {
     const TReadResult bad{rrBad, 0.0};
+    datumStart_ = OffsetOf(cursor_);
     auto endWith = [this](TReadResult result) {
         state_ = result.Kind == rrBad ? TState::Bad : TState::Ended;
+        if (result.Kind == rrBad) PlaceBadDatum();
         return result;
     };
 
@@ -256,4 +273,46 @@ TReadResult TDataReader::NextByteByByte() {
         datum.WrittenExponent = exponentNegative ? -exponent : exponent;
     }
     return {rrValue, DatumValue(datum)};
+}
+
+// A stream's bytes in memory are about to be replaced: counts their lines,
+// and keeps the first bytes of the datum the general scan read last if it
+// began among them, or adds to those kept while fewer than
+// TDatumPlace::kTextBytes are (at most that many bytes a block, also for a
+// datum that has ended meanwhile).
+void TDataReader::CountHeldBytes() {
+    const std::uint64_t heldOffset = OffsetOf(heldFrom_);
+    const auto held = static_cast<std::size_t>(limit_ - heldFrom_);
+    lines_.Count(heldFrom_, held, heldOffset);
+    const std::size_t room = TDatumPlace::kTextBytes;
+    if (datumStart_ >= heldOffset) {
+        const unsigned char* from = heldFrom_ + (datumStart_ - heldOffset);
+        spanText_.assign(reinterpret_cast<const char*>(from),
+                         std::min<std::size_t>(limit_ - from, room));
+        spanTextOffset_ = datumStart_;
+    } else if (spanTextOffset_ == datumStart_ && spanText_.size() < room &&
+               datumStart_ + spanText_.size() == heldOffset) {
+        spanText_.append(reinterpret_cast<const char*>(heldFrom_),
+                         std::min(held, room - spanText_.size()));
+    }
+}
+
+// Where the bad datum that began at datumStart_ stands: its line for a
+// stream, and its text as far as its bytes are at hand (a regular file's are
+// read again by whoever places it). A stream is not read on for the text: a
+// writer that pauses after the datum would hold the report back.
+void TDataReader::PlaceBadDatum() {
+    badPlace_.Offset = datumStart_;
+    const std::uint64_t heldOffset = OffsetOf(heldFrom_);
+    if (countsLines_) PlaceAfterCount(lines_, heldOffset, heldFrom_, badPlace_);
+    if (datumStart_ >= heldOffset) {
+        badPlace_.Text = DatumTextAt(heldFrom_ + (datumStart_ - heldOffset), limit_);
+    } else if (spanTextOffset_ == datumStart_) {
+        // Its bytes up to the memory's first one were kept, and they are
+        // datum bytes, no white space; the text goes on in memory unless
+        // enough were kept already.
+        std::string text = spanText_;
+        if (datumStart_ + text.size() == heldOffset) text += DatumTextAt(heldFrom_, limit_);
+        badPlace_.Text = text.substr(0, TDatumPlace::kTextBytes);
+    }
 }

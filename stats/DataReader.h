@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DataFile.h"
+#include "DatumPlace.h"
 #include "ReadResult.h"
 #include "RunObserver.h"
 #include "kernels/Kernel.h"
@@ -72,6 +73,21 @@ class TDataReader {
     // Closes the file; may be called more than once. Its outcome is not reported.
     void Close();
 
+    // Where the datum that gave rrBad stands (see TDatumPlace), set when it
+    // is met: its offset from where the reader began (plus `StartAt`'s); its
+    // text as far as its bytes are at hand (a regular file's text and line
+    // are had by reading it again); its line and column when the reader
+    // counts lines, which it does for a stream (FIFO, pipe, socket, terminal)
+    // alone, block by block as the blocks are replaced.
+    const TDatumPlace& BadPlace() const { return badPlace_; }
+    // The reader's first byte stands at `offset` of the data, and for a
+    // stream `lines` were counted before it (the pipelined run's reader that
+    // goes on after its chunks). Called before the first `Next`.
+    void StartAt(std::uint64_t offset, const TLineCount& lines) {
+        limitOffset_ += offset;
+        lines_ = lines;
+    }
+
     // Whether the observer stopped the reading.
     bool Cancelled() const { return cancelled_; }
     // The system's error number for the read that failed (after rrFailed).
@@ -96,6 +112,12 @@ class TDataReader {
     void TakeByte() { ++cursor_; }
     template <class OnDigit>
     bool TakeDigits(OnDigit onDigit);
+    // Placing a bad datum, off the way of the data that can be read.
+    std::uint64_t OffsetOf(const unsigned char* p) const {
+        return limitOffset_ - static_cast<std::uint64_t>(limit_ - p);
+    }
+    void CountHeldBytes();
+    void PlaceBadDatum();
 
     TDataFile file_;
     TState state_ = TState::Bad;
@@ -109,6 +131,18 @@ class TDataReader {
     std::uint64_t bytesRead_ = 0;  // what the observer was last told
     const unsigned char* cursor_;
     const unsigned char* limit_;
+    // For placing a bad datum: the offset of the byte at limit_, and of the
+    // datum the general scan reads; the first byte still in memory (for a
+    // stream, the lines before it are counted in lines_, and spanText_ keeps
+    // the first bytes of a datum begun before it).
+    std::uint64_t limitOffset_ = 0;
+    std::uint64_t datumStart_ = 0;
+    const unsigned char* heldFrom_;
+    bool countsLines_ = false;
+    TLineCount lines_;
+    std::string spanText_;
+    std::uint64_t spanTextOffset_ = 0;
+    TDatumPlace badPlace_;
     // Blocks are read to Block(); the bytes before it take the last bytes of
     // the block before, so that the batch scan can go on across the block
     // end as if the data were one stretch.

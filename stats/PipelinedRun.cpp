@@ -34,6 +34,11 @@ struct TChunk {
     std::size_t ValueCount = 0;
     bool Bad = false;        // the datum after the values cannot be read
     bool Converted = false;  // guarded by the pipeline's mutex
+    // For placing a bad datum: where the chunk begins in the data, the lines
+    // before it (counted for a stream only), and the bad datum's place in it.
+    std::uint64_t Start = 0;
+    TLineCount LinesBefore;
+    TDatumPlace BadPlace;
 };
 
 // Scans and converts a chunk with the one-thread run's own reader.
@@ -45,12 +50,14 @@ void Convert(TChunk& chunk) {
         reader.NextValues(chunk.Values.get(), (chunk.Size + 1) / 2 + 1);
     chunk.Bad = read.Stop == rrBad;
     chunk.ValueCount = read.Count;
+    if (chunk.Bad) chunk.BadPlace = reader.BadPlace();
 }
 
 class TPipeline {
   public:
     TPipeline(TDataFile file, TRunObserver* observer, const TPipelineShape& shape)
         : file_(std::move(file)),
+          countsLines_(!file_.IsRegular()),
           observer_(observer),
           chunkBytes_(std::max<std::size_t>(shape.ChunkBytes, 1)),
           readBytes_(std::max<std::size_t>(shape.ReadBytes, 1)),
@@ -89,9 +96,15 @@ class TPipeline {
     void AddConvertedChunks(TLock& lock);
     void HelpOrWait(TLock& lock);
     TRunOutcome EndWithBadDatum();
+    TDatumPlace PlaceInData(const TChunk& chunk) const;
     void StopWorkers();
 
     TDataFile file_;
+    // A stream cannot be read again to place a bad datum: its lines are
+    // counted chunk by chunk as they are handed on, in lines_.
+    const bool countsLines_;
+    TLineCount lines_;
+    std::uint64_t dispatchedBytes_ = 0;  // where the next chunk begins in the data
     TRunObserver* observer_;
     const std::size_t chunkBytes_;
     const std::size_t readBytes_;
@@ -154,7 +167,7 @@ void TPipeline::AddConvertedChunks(TLock& lock) {
         adding_ = true;
         lock.unlock();
         figures_.AddValues(chunk.Values.get(), chunk.ValueCount);
-        const TRunOutcome bad = chunk.Bad ? figures_.BadNext() : TRunOutcome{};
+        const TRunOutcome bad = chunk.Bad ? figures_.BadNext(PlaceInData(chunk)) : TRunOutcome{};
         lock.lock();
         adding_ = false;
         if (chunk.Bad) {
@@ -187,6 +200,13 @@ TRunOutcome TPipeline::EndWithBadDatum() {
     return badOutcome_;
 }
 
+TDatumPlace TPipeline::PlaceInData(const TChunk& chunk) const {
+    TDatumPlace place = chunk.BadPlace;
+    place.Offset += chunk.Start;
+    if (countsLines_) PlaceAfterCount(chunk.LinesBefore, chunk.Start, chunk.Bytes.get(), place);
+    return place;
+}
+
 void TPipeline::StopWorkers() {
     {
         std::lock_guard lock(mutex_);
@@ -199,6 +219,12 @@ void TPipeline::StopWorkers() {
 
 void TPipeline::Dispatch(TChunk& chunk) {
     std::memset(chunk.Bytes.get() + chunk.Size, 0, kSentinelRoom);
+    chunk.Start = dispatchedBytes_;
+    dispatchedBytes_ += chunk.Size;
+    if (countsLines_) {
+        chunk.LinesBefore = lines_;
+        lines_.Count(chunk.Bytes.get(), chunk.Size, chunk.Start);
+    }
     {
         std::lock_guard lock(mutex_);
         chunk.Converted = false;
@@ -283,6 +309,7 @@ TRunOutcome TPipeline::ReadRestOnThisThread() {
     TChunk& uncut = Slot(dispatched_);
     std::memset(uncut.Bytes.get() + uncutSize_, 0, kSentinelRoom);
     TDataReader reader(uncut.Bytes.get(), uncutSize_, std::move(file_), observer_, bytesRead_);
+    reader.StartAt(dispatchedBytes_, lines_);
     return ReadOnOneThread(reader, figures_);
 }
 

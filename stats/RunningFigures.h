@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "DataReader.h"
 #include "ExtendedReal.h"
@@ -57,11 +58,12 @@ struct TRunningFigures {
         }
         return outcome;
     }
-    // The datum after those added cannot be read.
-    TRunOutcome BadNext() const {
+    // The datum after those added cannot be read; it stands at `place`.
+    TRunOutcome BadNext(TDatumPlace place = {}) const {
         TRunOutcome outcome;
         outcome.Kind = roBadDatum;
         outcome.BadPosition = Figures.Count + 1;
+        outcome.BadPlace = std::move(place);
         return outcome;
     }
     static TRunOutcome Cancelled() {
@@ -95,7 +97,7 @@ inline TRunOutcome ReadOnOneThread(TDataReader& reader, TRunningFigures& figures
         if (cancelled) return TRunningFigures::Cancelled();
         switch (read.Stop) {
             case rrBad:
-                return figures.BadNext();
+                return figures.BadNext(reader.BadPlace());
             case rrFailed:
                 return TRunningFigures::ReadFailed(reader.ReadError());
             default:

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "DatumPlace.h"
 #include "ExtendedReal.h"
 
 // The results of a run that read the whole file.
@@ -17,7 +18,9 @@ struct TStatistics {
 enum TRunKind { roDone, roBadDatum, roCancelled, roReadFailed };
 
 // roDone carries Statistics; roBadDatum carries BadPosition, the 1-based position
-// among the file's data (not its lines) of the first datum that cannot be read;
+// among the file's data (not its lines) of the first datum that cannot be read,
+// and BadPlace, where it stands (see TDatumPlace: its line is counted by the
+// run only for a stream, which cannot be read again);
 // roCancelled (only when an observer stopped the run) carries nothing;
 // roReadFailed carries ReadError, the system's error number for a read of the
 // file that failed before the data ended (no figures: they would be those of
@@ -26,5 +29,6 @@ struct TRunOutcome {
     TRunKind Kind = roDone;
     TStatistics Statistics;
     std::int64_t BadPosition = 0;
+    TDatumPlace BadPlace;
     int ReadError = 0;
 };

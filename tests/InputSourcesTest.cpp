@@ -43,10 +43,12 @@ TRunOutcome Done(std::int64_t count, double total, double maximum, double minimu
     return figures.Done();
 }
 
-TRunOutcome BadAt(std::int64_t position) {
+// The bad datum at `position` among the data, `offset` bytes in.
+TRunOutcome BadAt(std::int64_t position, std::uint64_t offset) {
     TRunOutcome outcome;
     outcome.Kind = roBadDatum;
     outcome.BadPosition = position;
+    outcome.BadPlace.Offset = offset;
     return outcome;
 }
 
@@ -87,22 +89,23 @@ TRunOutcome Failed() {
     return TRunningFigures::ReadFailed(EIO);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Engine, ReadFailure,
-    ::testing::Values(
-        // The data so far end with white space: nothing marks the end but
-        // the failure, which is what a silent end would hide.
-        FailureCase{"AfterWholeData", "1 2 3\n", Failed()},
-        FailureCase{"AfterManyChunksOfData", Repeat("12.5 -3 ", 40000), Failed()},
-        // A datum cut by the failure could have gone on: no figure for it.
-        FailureCase{"InsideADatum", "1 2 12", Failed()},
-        FailureCase{"InsideAnExponent", "1 2 5e", Failed()},
-        // A bad datum read before the failure is what the run met first.
-        FailureCase{"AfterABadDatum", "1 2 x 4 ", BadAt(3)},
-        FailureCase{"AfterABadDatumManyChunksIn", Repeat("7 ", 30000) + "1,5 ", BadAt(30002)},
-        // Ctrl-Z ends the data before the failing read is made.
-        FailureCase{"AfterCtrlZ", "4 5\x1a", Done(2, 9, 5, 4)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Engine, ReadFailure,
+                         ::testing::Values(
+                             // The data so far end with white space: nothing marks the end but
+                             // the failure, which is what a silent end would hide.
+                             FailureCase{"AfterWholeData", "1 2 3\n", Failed()},
+                             FailureCase{"AfterManyChunksOfData", Repeat("12.5 -3 ", 40000),
+                                         Failed()},
+                             // A datum cut by the failure could have gone on: no figure for it.
+                             FailureCase{"InsideADatum", "1 2 12", Failed()},
+                             FailureCase{"InsideAnExponent", "1 2 5e", Failed()},
+                             // A bad datum read before the failure is what the run met first.
+                             FailureCase{"AfterABadDatum", "1 2 x 4 ", BadAt(3, 4)},
+                             FailureCase{"AfterABadDatumManyChunksIn", Repeat("7 ", 30000) + "1,5 ",
+                                         BadAt(30002, 60001)},
+                             // Ctrl-Z ends the data before the failing read is made.
+                             FailureCase{"AfterCtrlZ", "4 5\x1a", Done(2, 9, 5, 4)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Its very first read fails: not an empty file.
 TEST(ReadFailure, FirstReadFailingIsNotAnEmptyFile) {

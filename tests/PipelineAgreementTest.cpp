@@ -23,6 +23,7 @@
 #include "support/Kernels.h"
 #include "support/OutcomeBits.h"
 #include "support/PacedPipe.h"
+#include "support/ReferencePlace.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -237,20 +238,35 @@ INSTANTIATE_TEST_SUITE_P(Files, PipelineCut,
 
 // Both runs on the bytes as a stream: the one-thread run and the pipelined run
 // in the run's own shape, each through a pipe cut into `pieces`.
+// A stream's bad datum is placed as it is read: the line and column that the
+// bytes give, and its text (cut short where the bytes read ended, when the
+// one-thread reader met it).
+void ExpectStreamPlace(const std::string& bytes, const TRunOutcome& outcome) {
+    if (outcome.Kind != roBadDatum) return;
+    const TDatumPlace expected = ReferencePlace(bytes, outcome.BadPlace.Offset);
+    EXPECT_EQ(outcome.BadPlace.Line, expected.Line);
+    EXPECT_EQ(outcome.BadPlace.Column, expected.Column);
+    EXPECT_FALSE(outcome.BadPlace.Text.empty());
+    EXPECT_EQ(expected.Text.rfind(outcome.BadPlace.Text, 0), 0u) << outcome.BadPlace.Text;
+}
+
 void ExpectSameThroughAPipe(const std::string& bytes, const std::vector<std::size_t>& pieces,
                             const std::string& expected) {
     for (const int workers : {1, 2, 3}) {
         PacedPipe pipe(bytes, pieces);
         TPipelineShape shape;
         shape.Workers = workers;
-        ASSERT_EQ(Bits(RunPipelined(TDataFile::FromDescriptor(pipe.ReadEnd()), nullptr, shape)),
-                  expected)
-            << workers << " workers";
+        const TRunOutcome outcome =
+            RunPipelined(TDataFile::FromDescriptor(pipe.ReadEnd()), nullptr, shape);
+        ASSERT_EQ(Bits(outcome), expected) << workers << " workers";
+        ExpectStreamPlace(bytes, outcome);
     }
     PacedPipe pipe(bytes, pieces);
     TDataReader reader(nullptr, 0, TDataFile::FromDescriptor(pipe.ReadEnd()));
     TRunningFigures figures;
-    ASSERT_EQ(Bits(ReadOnOneThread(reader, figures)), expected) << "one thread";
+    const TRunOutcome outcome = ReadOnOneThread(reader, figures);
+    ASSERT_EQ(Bits(outcome), expected) << "one thread";
+    ExpectStreamPlace(bytes, outcome);
 }
 
 std::vector<std::size_t> Pieces(std::uint32_t seed, std::size_t largest, std::size_t count) {

@@ -13,6 +13,8 @@
 inline std::string Bits(const TRunOutcome& outcome) {
     const TStatistics& s = outcome.Statistics;
     std::string text = std::to_string(outcome.Kind) + " bad " + std::to_string(outcome.BadPosition);
+    // Where the bad datum begins; its line is counted only for streams.
+    if (outcome.Kind == roBadDatum) text += " at " + std::to_string(outcome.BadPlace.Offset);
     if (outcome.Kind == roReadFailed) text += " error " + std::to_string(outcome.ReadError);
     if (outcome.Kind != roDone) return text;
     char mean[10];

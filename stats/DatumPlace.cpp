@@ -1,0 +1,110 @@
+#include "DatumPlace.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "DataBytes.h"
+#include "DataFile.h"
+
+namespace {
+
+constexpr bool IsLineEnd(unsigned char c) {
+    return c == '\n' || c == '\r';
+}
+
+// Line ends among bytes[0, size) whose next byte, bytes[size], can be looked
+// at: each LF, and each CR that no LF follows (a CR LF is counted at its LF).
+// Sixteen bytes a step with the compiler's generic vectors, which every
+// target has (on x86-64, SSE2): a stream read at gigabytes a second is
+// counted without being held up.
+std::uint64_t LineEndsBefore(const unsigned char* bytes, std::size_t size) {
+    using TBytes = unsigned char __attribute__((vector_size(16)));
+    using TFlags = signed char __attribute__((vector_size(16)));
+    constexpr std::size_t kStep = sizeof(TBytes);
+    // A lane's count grows by at most 1 a step: 255 steps fit in a byte.
+    constexpr std::size_t kStepsPerSum = 255;
+    std::uint64_t ends = 0;
+    std::size_t i = 0;
+    while (i + kStep <= size) {
+        TFlags counts = {};
+        for (std::size_t steps = 0; steps < kStepsPerSum && i + kStep <= size;
+             ++steps, i += kStep) {
+            TBytes here, next;
+            std::memcpy(&here, bytes + i, kStep);
+            std::memcpy(&next, bytes + i + 1, kStep);
+            // Each comparison is -1 in a lane where it holds, 0 elsewhere.
+            const TFlags lineEnd = (here == '\n') | ((here == '\r') & ~(next == '\n'));
+            counts -= lineEnd;
+        }
+        for (std::size_t lane = 0; lane < kStep; ++lane)
+            ends += static_cast<unsigned char>(counts[lane]);
+    }
+    for (; i < size; ++i)
+        ends += (bytes[i] == '\n') | ((bytes[i] == '\r') & (bytes[i + 1] != '\n'));
+    return ends;
+}
+
+}  // namespace
+
+void TLineCount::Count(const unsigned char* bytes, std::size_t size, std::uint64_t offset) {
+    if (size == 0) return;
+    std::size_t from = 0;
+    // The LF of a CR LF whose CR was counted before: the line end is counted,
+    // the line begins after the LF.
+    if (AfterCr && bytes[0] == '\n') {
+        from = 1;
+        LineStart = offset + 1;
+    }
+    if (from < size) {
+        // All but the last byte look at the byte after them; a CR at the end
+        // counts now, and an LF that follows it is the case above.
+        LineEnds += LineEndsBefore(bytes + from, size - 1 - from);
+        LineEnds += IsLineEnd(bytes[size - 1]);
+        for (std::size_t i = size; i > from; --i) {
+            if (IsLineEnd(bytes[i - 1])) {
+                LineStart = offset + i;
+                break;
+            }
+        }
+    }
+    AfterCr = bytes[size - 1] == '\r';
+}
+
+std::string DatumTextAt(const unsigned char* from, const unsigned char* limit) {
+    const unsigned char* end = from;
+    const unsigned char* last = from + std::min<std::size_t>(limit - from, TDatumPlace::kTextBytes);
+    // A Ctrl-Z ends the data, and so the datum, as white space does.
+    while (end != last && !data_bytes::IsWhiteSpace(*end) && *end != data_bytes::kCtrlZ) ++end;
+    return std::string(reinterpret_cast<const char*>(from), static_cast<std::size_t>(end - from));
+}
+
+void PlaceAfterCount(TLineCount lines, std::uint64_t countedTo, const unsigned char* bytes,
+                     TDatumPlace& place) {
+    if (place.Offset > countedTo)
+        lines.Count(bytes, static_cast<std::size_t>(place.Offset - countedTo), countedTo);
+    place.Line = lines.LineEnds + 1;
+    place.Column = place.Offset - lines.LineStart + 1;
+}
+
+bool LocateByReadingAgain(TDataFile& file, TDatumPlace& place) {
+    // Large reads: the file is read again from its start up to the datum.
+    constexpr std::size_t kReadBytes = 64 * 1024;
+    const std::unique_ptr<unsigned char[]> block(new unsigned char[kReadBytes]);
+    TLineCount lines;
+    std::uint64_t counted = 0;
+    while (counted < place.Offset) {
+        const std::size_t wanted =
+            static_cast<std::size_t>(std::min<std::uint64_t>(kReadBytes, place.Offset - counted));
+        const std::ptrdiff_t got = file.ReadAt(file.StartOffset() + counted, block.get(), wanted);
+        if (got <= 0) return false;
+        lines.Count(block.get(), static_cast<std::size_t>(got), counted);
+        counted += static_cast<std::uint64_t>(got);
+    }
+    unsigned char text[TDatumPlace::kTextBytes];
+    const std::ptrdiff_t got = file.ReadAt(file.StartOffset() + place.Offset, text, sizeof text);
+    if (got <= 0) return false;
+    place.Text = DatumTextAt(text, text + got);
+    PlaceAfterCount(lines, counted, nullptr, place);
+    return true;
+}
