@@ -1,8 +1,6 @@
 #include "ResultLines.h"
 
-#include <charconv>
-#include <cmath>
-
+#include "MachineText.h"
 #include "ResultTexts.h"
 
 namespace {
@@ -20,21 +18,6 @@ void AppendLine(std::string& out, const char* label, const std::string& text) {
     out += '\t';
     out += text;
     out += '\n';
-}
-
-// std::to_chars writes hexadecimal without the "0x" that a C literal needs,
-// and, unlike printf's %a, never consults the locale.
-template <class Real>
-std::string HexText(Real value) {
-    if (std::isnan(value)) return "nan";
-    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-    char digits[64];
-    const Real magnitude = std::fabs(value);
-    const char* end =
-        std::to_chars(digits, digits + sizeof digits, magnitude, std::chars_format::hex).ptr;
-    std::string text = std::signbit(value) ? "-0x" : "0x";
-    text.append(digits, static_cast<std::size_t>(end - digits));
-    return text;
 }
 
 std::string Lines(const TResultTexts& texts) {

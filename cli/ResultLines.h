@@ -12,8 +12,8 @@
 // label and the tab, as the boxes stay empty.
 std::string ResultLines(const TStatistics& statistics, char separator);
 
-// The same lines with every bit of each result visible: total, maximum and
-// minimum as C99 hexadecimal literals of the double, the mean as one of the
-// exact 80-bit value; infinities and not-a-number as inf, -inf and nan.
-//   1.5 -> 0x1.8p+0      -0.0 -> -0x0p+0      10/3 (80 bits) -> 0xd.555555555555555p-2
+// The same lines with every bit of each result visible (HexText): total,
+// maximum and minimum as C99 hexadecimal literals of the double, the mean as
+// one of the exact 80-bit value; infinities and not-a-number as inf, -inf and
+// nan.
 std::string HexResultLines(const TStatistics& statistics);

@@ -1,0 +1,110 @@
+#include "CommandLine.h"
+
+#include <getopt.h>
+
+#include <string_view>
+
+const char* const kHelpText =
+    "usage: shulan-stats [OPTION]... [FILE]...\n"
+    "Prints the total, mean, maximum, minimum and count of the numbers in each FILE,\n"
+    "in the order given. With no FILE, or where FILE is -, reads standard input.\n"
+    "\n"
+    "  --format=FORMAT  plain (the default): five \"label<TAB>text\" lines a file, in\n"
+    "                   the decimal separator of your locale, under \"==> FILE <==\"\n"
+    "                   when there are several files;\n"
+    "                   tsv: a header line, then one tab-separated row a file;\n"
+    "                   json: one JSON object a file, each on a line of its own.\n"
+    "                   tsv and json write every number in the shortest text that\n"
+    "                   reads back to the same value, whatever the locale.\n"
+    "  --hex            write every value as a hexadecimal literal, every bit shown\n"
+    "  -h, --help       show this text\n"
+    "  --version        show the program's version and the kernel in use\n"
+    "  --               end the options: every argument after it is a file\n"
+    "Options may also follow the files.\n"
+    "\n"
+    "SHULAN_KERNEL=NAME forces the processor-specific code (by default the widest\n"
+    "the processor has); a NAME it cannot use gets the list of those it can.\n"
+    "\n"
+    "Exit status: the worst of the files' (and 2 for trouble of the program's own):\n"
+    "  0  every file read, its results written\n"
+    "  1  a datum cannot be read: FILE:LINE:COLUMN and the datum on standard error\n"
+    "  2  a file that cannot be opened or read (missing, a folder, not readable for\n"
+    "     you, a read the system failed), wrong usage, results that cannot be\n"
+    "     written, or a SHULAN_KERNEL this processor cannot use\n";
+
+namespace {
+
+enum TOptionCode { kFile = 1, kHelp = 'h', kFormat = 256, kHex, kVersion };
+
+const option kLongOptions[] = {
+    {"format", required_argument, nullptr, kFormat},
+    {"hex", no_argument, nullptr, kHex},
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
+bool ReadFormat(std::string_view name, TFormat& format) {
+    if (name == "plain")
+        format = TFormat::Plain;
+    else if (name == "tsv")
+        format = TFormat::Tsv;
+    else if (name == "json")
+        format = TFormat::Json;
+    else
+        return false;
+    return true;
+}
+
+TCommandLine Wrong(std::string problem) {
+    TCommandLine line;
+    line.Action = TCommandLine::TAction::Wrong;
+    line.Problem = std::move(problem);
+    return line;
+}
+
+}  // namespace
+
+TCommandLine ReadCommandLine(int argc, char** argv) {
+    TCommandLine line;
+    // "-": files come back in place as code 1, so options may follow them
+    // and the order of the files is kept; POSIXLY_CORRECT does not change
+    // that. ":": a missing argument is told apart from an unknown option.
+    // The messages are our own.
+    opterr = 0;
+    optind = 1;
+    int code;
+    while ((code = getopt_long(argc, argv, "-:h", kLongOptions, nullptr)) != -1) {
+        switch (code) {
+            case kFile:
+                line.Files.emplace_back(optarg);
+                break;
+            case kFormat:
+                if (!ReadFormat(optarg, line.Format))
+                    return Wrong("unknown format '" + std::string(optarg) +
+                                 "' (plain, tsv or json)");
+                break;
+            case kHex:
+                line.Hex = true;
+                break;
+            case kHelp:
+                line.Action = TCommandLine::TAction::Help;
+                return line;
+            case kVersion:
+                line.Action = TCommandLine::TAction::Version;
+                return line;
+            case ':':
+                return Wrong("option '" + std::string(argv[optind - 1]) + "' needs a value");
+            default:
+                // A short option's letter, or a long option (optopt 0) as
+                // written, unknown or an abbreviation of more than one.
+                return Wrong(optopt != 0
+                                 ? "unknown option '-" + std::string(1, char(optopt)) + "'"
+                                 : "unknown option '" + std::string(argv[optind - 1]) + "'");
+        }
+    }
+    // After "--".
+    for (int i = optind; i < argc; ++i) line.Files.emplace_back(argv[i]);
+    if (line.Files.empty()) line.Files.emplace_back("-");
+    return line;
+}
