@@ -11,7 +11,7 @@
 // C locale) to the same value, bit for bit: a double as a double, the 80-bit
 // mean as an 80-bit value. Non-finite values are inf, -inf and nan.
 //   109.75 -> "109.75"     0.1 -> "0.1"     1e300 -> "1e+300"     -0.0 -> "-0"
-//   4/3 in 80 bits -> "1.3333333333333333333"
+//   4/3 in 80 bits -> "1.3333333333333333334" (its last bit rounded up)
 std::string ShortestText(double value);
 std::string ShortestText(TExtended value);
 

@@ -58,23 +58,29 @@ TEST(ShulanStats, ReadsStandardInput) {
     EXPECT_EQ(run.out, "总值\t109.75\n均值\t27.4375\n最大\t100\n最小\t-3\n个数\t4\n");
 }
 
-TEST(ShulanStats, UnreadableDatumNamesItsPosition) {
+TEST(ShulanStats, UnreadableDatumNamesItsPositionLineAndColumn) {
     const std::string file = kFixtures + "/bad-at-12.txt";
     const ProgramRun run = Stats({file});
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, file + ": 第12个数据有问题!\n");
+    EXPECT_EQ(run.err, file + ":3:1: 第12个数据有问题! x12\n");
     const ProgramRun piped = Stats({"-"}, "C", file);
     EXPECT_EQ(piped.exitStatus, 1);
-    EXPECT_EQ(piped.err, "standard input: 第12个数据有问题!\n");
+    EXPECT_EQ(piped.err, "standard input:3:1: 第12个数据有问题! x12\n");
 }
 
-// Results that never reached their reader are a failure, not a success.
+// Results that never reached their reader are a failure, not a success: the
+// figures, the help and the version alike.
 TEST(ShulanStats, FailedWriteExitsWithTwoAndSaysWhy) {
-    const ProgramRun run = RunProgram("/bin/sh", {"-c", "exec \"$1\" \"$2\" >/dev/full", "sh",
-                                                  kProgram, kFixtures + "/four-numbers-crlf.txt"});
-    EXPECT_EQ(run.exitStatus, 2);
-    EXPECT_NE(run.err.find("cannot write the results"), std::string::npos) << run.err;
+    for (const std::string& argument :
+         {kFixtures + "/four-numbers-crlf.txt", std::string("--help"), std::string("--version")}) {
+        const ProgramRun run = RunProgram(
+            "/bin/sh", {"-c", "exec \"$1\" \"$2\" >/dev/full", "sh", kProgram, argument});
+        EXPECT_EQ(run.exitStatus, 2) << argument;
+        EXPECT_NE(run.err.find("cannot write the results: No space left on device"),
+                  std::string::npos)
+            << argument << ": " << run.err;
+    }
 }
 
 TEST(ShulanStats, DashFileAfterDoubleDash) {
@@ -109,9 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
     Usage, Trouble,
     ::testing::Values(TroubleCase{"MissingFile", {"/no/such/file"}, "No such file"},
                       TroubleCase{"Folder", {"/"}, "Is a directory"},
-                      TroubleCase{"NoFile", {}, "usage:"},
-                      TroubleCase{"TwoFiles", {"a", "b"}, "usage:"},
-                      TroubleCase{"UnknownOption", {"--sum", "a"}, "unknown option"},
+                      TroubleCase{"UnknownOption", {"--sum", "a"}, "unknown option '--sum'"},
+                      TroubleCase{"UnknownOptionAfterAFile", {"a", "-q"}, "unknown option '-q'"},
+                      TroubleCase{"AmbiguousOption", {"--he"}, "unknown option '--he'"},
+                      TroubleCase{"UnknownFormat", {"--format=xml"}, "unknown format 'xml'"},
+                      TroubleCase{"FormatWithoutValue", {"--format"}, "'--format' needs a value"},
                       TroubleCase{"DashFileWithoutDoubleDash", {"-5"}, "unknown option"},
                       TroubleCase{
                           "VersionAfterDoubleDashIsAFile", {"--", "--version"}, "No such file"}),
@@ -120,11 +128,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ShulanStats, HelpPrintsUsage) {
     const ProgramRun run = Stats({"--help"});
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.out.rfind("usage: shulan-stats", 0), 0u);
-    // Each exit status with its meaning.
-    for (const char* status :
-         {"0 with the five lines", "1 when a datum cannot be read", "2 for a missing file"})
-        EXPECT_NE(run.out.find(status), std::string::npos) << status;
+    EXPECT_EQ(run.out.rfind("usage: shulan-stats [OPTION]... [FILE]...\n", 0), 0u);
+    // Every option, and each exit status with its meaning.
+    for (const char* text :
+         {"--format=FORMAT", "--hex", "-h, --help", "--version", "  --  ", "0  every file read",
+          "1  a datum cannot be read", "2  a file that cannot be opened"})
+        EXPECT_NE(run.out.find(text), std::string::npos) << text;
+    EXPECT_EQ(Stats({"-h"}).out, run.out);
 }
 
 // The version comes from the build's project version; other options before it
