@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -60,6 +61,12 @@ TEST_P(ThroughAPipe, ReadsAsTheSameFileDoes) {
     const ProgramRun fromPipe = Stats({"--hex", "-"}, ProgramInput::Descriptor(pipe.ReadEnd()));
     EXPECT_EQ(fromPipe.exitStatus, fromFile.exitStatus) << fromPipe.err;
     EXPECT_EQ(fromPipe.out, fromFile.out);
+    // A bad datum in the same place: the file read again, the pipe counted as
+    // it was read. What follows the file's name is the same.
+    auto afterName = [](const std::string& err) {
+        return err.substr(std::min(err.find(':'), err.size()));
+    };
+    EXPECT_EQ(afterName(fromPipe.err), afterName(fromFile.err));
     EXPECT_NE(fromPipe.exitStatus, 134) << "aborted";
 }
 
