@@ -7,7 +7,7 @@ set -euo pipefail
 declare -A group=(
   [build]="cmake ninja-build g++ pkgconf go-md2man libfast-float-dev"
   [ui]="qt6-base-dev qt6-wayland libgl-dev libxcb1-dev qt6-translations-l10n fonts-wqy-microhei fonts-arphic-uming fonts-liberation xdg-utils"
-  [test]="libgtest-dev libgmock-dev locales-all python3 fonts-noto-cjk"
+  [test]="libgtest-dev libgmock-dev locales-all python3 fonts-noto-cjk bash-completion"
   [bench]="libbenchmark-dev hyperfine mawk gawk datamash miller python3-numpy time"
   [fuzz]="clang libclang-rt-14-dev"
   [screen]="xvfb xauth x11-apps imagemagick xdotool openbox fonts-noto-cjk"

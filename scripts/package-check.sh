@@ -154,19 +154,25 @@ DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${apt_wait[@]}" install -y 
 
 echo "== installed shulan-stats"
 /usr/bin/shulan-stats --version
-[[ $(/usr/bin/shulan-stats --version) == "shulan-stats $version" ]]
+[[ $(/usr/bin/shulan-stats --version | head -n 1) == "shulan-stats $version" ]]
 expected=$'总值\t109.75\n均值\t27.4375\n最大\t100\n最小\t-3\n个数\t4'
 got=$(LC_ALL=C /usr/bin/shulan-stats assets/sample-data.txt)
 printf '%s\n' "$got"
 [[ $got == "$expected" ]] || fail "the installed shulan-stats printed other lines"
-# bash finds the completion where bash-completion looks for it, and completes
-# the options.
+# Scripts read its machine formats the same under any locale.
+got=$(LC_ALL=de_DE.UTF-8 /usr/bin/shulan-stats --format=json - <assets/sample-data.txt)
+printf '%s\n' "$got"
+[[ $got == '{"file":"-","total":109.75,"mean":27.4375,"maximum":100,"minimum":-3,"count":4}' ]] ||
+  fail "the installed shulan-stats printed other JSON"
+# bash finds the completion where bash-completion looks for it, and it
+# completes the options, the formats and file names.
 completed=$(bash -c '. /usr/share/bash-completion/bash_completion
   _completion_loader shulan-stats
-  COMP_LINE="shulan-stats --h" COMP_POINT=16 COMP_WORDS=(shulan-stats --h) COMP_CWORD=1
-  "$(complete -p shulan-stats | sed "s/.*-F \([^ ]*\) .*/\1/")" shulan-stats --h shulan-stats
-  printf "%s\n" "${COMPREPLY[@]}"')
-[[ $completed == $'--hex\n--help' ]] || fail "bash completes 'shulan-stats --h' as: $completed"
+  complete -p shulan-stats')
+[[ $completed == "complete -F _shulan_stats shulan-stats" ]] ||
+  fail "bash-completion does not load the completion of shulan-stats: $completed"
+bash tests/cli/completion-test.sh /usr/share/bash-completion/completions/shulan-stats ||
+  fail "the installed bash completion of shulan-stats completes otherwise"
 
 # The window package. What it recommends (calculators, the Wayland backend) is
 # to be had from the archive, but is not installed here.
