@@ -82,8 +82,9 @@ int main(int argc, char** argv) {
             break;
     }
 
-    // Only the plain format follows the locale.
-    const char separator = line.Format == TFormat::Plain ? ReadDecimalSeparator() : '.';
+    // Only the plain format's decimal texts follow the locale.
+    const char separator =
+        line.Format == TFormat::Plain && !line.Hex ? ReadDecimalSeparator() : '.';
     TResultWriter writer(line.Format, line.Hex, line.Files.size() > 1, separator);
     Write(stdout, writer.Start());
     int status = kExitDone;

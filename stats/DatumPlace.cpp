@@ -13,32 +13,69 @@ constexpr bool IsLineEnd(unsigned char c) {
     return c == '\n' || c == '\r';
 }
 
+using TBytes = unsigned char __attribute__((vector_size(16)));
+using TFlags = signed char __attribute__((vector_size(16)));
+constexpr std::size_t kStep = sizeof(TBytes);
+// A lane's count grows by at most 1 a step: 255 steps fit in a byte.
+constexpr std::size_t kStepsPerSum = 255;
+
+TBytes Load(const unsigned char* bytes) {
+    TBytes vector;
+    std::memcpy(&vector, bytes, kStep);
+    return vector;
+}
+
+std::uint64_t LaneSum(TFlags counts) {
+    std::uint64_t sum = 0;
+    for (std::size_t lane = 0; lane < kStep; ++lane)
+        sum += static_cast<unsigned char>(counts[lane]);
+    return sum;
+}
+
+// The line ends among bytes[0, steps * kStep) (bytes[steps * kStep] can be
+// looked at), steps at most kStepsPerSum: each LF and each CR, less each CR
+// before an LF.
+std::uint64_t AllLineEnds(const unsigned char* bytes, std::size_t steps) {
+    TFlags counts = {};
+#pragma GCC unroll 4
+    for (std::size_t i = 0; i != steps * kStep; i += kStep) {
+        const TBytes here = Load(bytes + i);
+        const TFlags cr = here == '\r';
+        counts += (cr & (Load(bytes + i + 1) == '\n')) - (here == '\n') - cr;
+    }
+    return LaneSum(counts);
+}
+
+// The LFs among bytes[0, steps * kStep), or, when a CR is among them, all
+// line ends (AllLineEnds); steps at most kStepsPerSum.
+std::uint64_t LineEndsIfNoCr(const unsigned char* bytes, std::size_t steps, bool& anyCr) {
+    TFlags lfs = {}, crs = {};
+#pragma GCC unroll 4
+    for (std::size_t i = 0; i != steps * kStep; i += kStep) {
+        const TBytes here = Load(bytes + i);
+        lfs -= here == '\n';
+        crs |= here == '\r';
+    }
+    anyCr = LaneSum(crs) != 0;
+    return anyCr ? AllLineEnds(bytes, steps) : LaneSum(lfs);
+}
+
 // Line ends among bytes[0, size) whose next byte, bytes[size], can be looked
 // at: each LF, and each CR that no LF follows (a CR LF is counted at its LF).
 // Sixteen bytes a step with the compiler's generic vectors, which every
-// target has (on x86-64, SSE2): a stream read at gigabytes a second is
-// counted without being held up.
+// target has (on x86-64, SSE2), in runs of up to 4080 bytes: a run counts
+// only its LFs while it notes no CR; once one has, the next runs count every
+// form at once. So a stream read at gigabytes a second is counted without
+// being held up.
 std::uint64_t LineEndsBefore(const unsigned char* bytes, std::size_t size) {
-    using TBytes = unsigned char __attribute__((vector_size(16)));
-    using TFlags = signed char __attribute__((vector_size(16)));
-    constexpr std::size_t kStep = sizeof(TBytes);
-    // A lane's count grows by at most 1 a step: 255 steps fit in a byte.
-    constexpr std::size_t kStepsPerSum = 255;
     std::uint64_t ends = 0;
     std::size_t i = 0;
-    while (i + kStep <= size) {
-        TFlags counts = {};
-        for (std::size_t steps = 0; steps < kStepsPerSum && i + kStep <= size;
-             ++steps, i += kStep) {
-            TBytes here, next;
-            std::memcpy(&here, bytes + i, kStep);
-            std::memcpy(&next, bytes + i + 1, kStep);
-            // Each comparison is -1 in a lane where it holds, 0 elsewhere.
-            const TFlags lineEnd = (here == '\n') | ((here == '\r') & ~(next == '\n'));
-            counts -= lineEnd;
-        }
-        for (std::size_t lane = 0; lane < kStep; ++lane)
-            ends += static_cast<unsigned char>(counts[lane]);
+    bool crsLately = false;
+    for (; size - i >= kStep;) {
+        const std::size_t steps = std::min((size - i) / kStep, kStepsPerSum);
+        ends +=
+            crsLately ? AllLineEnds(bytes + i, steps) : LineEndsIfNoCr(bytes + i, steps, crsLately);
+        i += steps * kStep;
     }
     for (; i < size; ++i)
         ends += (bytes[i] == '\n') | ((bytes[i] == '\r') & (bytes[i + 1] != '\n'));

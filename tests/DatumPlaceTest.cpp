@@ -78,18 +78,28 @@ INSTANTIATE_TEST_SUITE_P(
                                 4, 50}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Long runs: the vector count against the plain one, every line end form
-// at every offset of a step.
-TEST(LineCount, LongRunsAgreeWithThePlainCount) {
-    std::string bytes;
-    for (int i = 0; i < 3000; ++i)
-        bytes += std::string(i % 17, 'x') + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\r" : "\n");
-    bytes += "y";
-    TLineCount lines;
-    lines.Count(Bytes(bytes), bytes.size(), 0);
-    const TDatumPlace expected = ReferencePlace(bytes, bytes.size() - 1);
-    EXPECT_EQ(lines.LineEnds + 1, expected.Line);
-    EXPECT_EQ(bytes.size() - lines.LineStart, expected.Column);
+// Long stretches, counted 4080 bytes a run: LF lines alone, then lines
+// with CRs, and the other way round, against the plain count, every form at
+// every offset of a 16-byte step.
+TEST(LineCount, LongStretchesAgreeWithThePlainCount) {
+    auto lines = [](int count, int form) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += std::string(i % 17, 'x') + (form == 0    ? "\n"
+                                                : i % 3 == 0 ? "\r\n"
+                                                : i % 3 == 1 ? "\r"
+                                                             : "\n");
+        return text;
+    };
+    for (const std::string& bytes :
+         {lines(3000, 0) + lines(3000, 1) + "y", lines(3000, 1) + lines(3000, 0) + "y",
+          lines(500, 0) + "\r" + lines(3000, 0) + "y"}) {
+        TLineCount count;
+        count.Count(Bytes(bytes), bytes.size(), 0);
+        const TDatumPlace expected = ReferencePlace(bytes, bytes.size() - 1);
+        EXPECT_EQ(count.LineEnds + 1, expected.Line);
+        EXPECT_EQ(bytes.size() - count.LineStart, expected.Column);
+    }
 }
 
 // ---------------------------------------------------------------------------
