@@ -37,6 +37,7 @@ namespace {
 
 bool SameOutcome(const TRunOutcome& a, const TRunOutcome& b) {
     if (a.Kind != b.Kind || a.BadPosition != b.BadPosition) return false;
+    if (a.Kind == roBadDatum) return a.BadPlace.Offset == b.BadPlace.Offset;
     if (a.Kind != roDone) return true;
     const TStatistics& x = a.Statistics;
     const TStatistics& y = b.Statistics;

@@ -161,12 +161,14 @@ void CheckAgainstReference(std::string_view bytes, const TSequence& sequence,
     }
 }
 
-void CheckRunStatistics(const std::string& path, const TSequence& sequence) {
+void CheckRunStatistics(const std::string& path, const TSequence& sequence,
+                        const TReferenceScan& reference) {
     const TRunOutcome outcome = RunStatistics(path);
     const auto count = static_cast<std::int64_t>(sequence.Values.size());
     if (sequence.Last == rrBad) {
         Check(outcome.Kind == roBadDatum, "run did not stop at the bad datum");
         Check(outcome.BadPosition == count + 1, "bad position");
+        Check(outcome.BadPlace.Offset == reference.BadBegin, "bad datum's offset");
         return;
     }
     Check(outcome.Kind == roDone, "run reported a bad datum that the reader did not");
@@ -252,7 +254,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TSequence sequence = ReadAll(file.Path(), size);
     const TReferenceScan reference = ScanReference(bytes);
     CheckAgainstReference(bytes, sequence, reference);
-    CheckRunStatistics(file.Path(), sequence);
+    CheckRunStatistics(file.Path(), sequence, reference);
     Check(LowestFreeDescriptor() == freeDescriptor, "a file was left open");
 
     std::uint64_t choice = Choice(bytes);

@@ -86,6 +86,7 @@ TReferenceScan ScanReference(std::string_view bytes) {
 
         TDatumParts parts;
         const std::size_t begin = i;
+        scan.BadBegin = begin;
         if (bytes[i] == '+' || bytes[i] == '-') parts.Negative = bytes[i++] == '-';
         parts.IntegerDigits = digitsFrom(i);
         if (i < n && bytes[i] == '.') {

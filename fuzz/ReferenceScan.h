@@ -30,7 +30,8 @@ struct TReferenceDatum {
 
 struct TReferenceScan {
     std::vector<TReferenceDatum> Data;
-    TReadKind Last;  // rrEnd or rrBad: what follows the data
+    TReadKind Last;            // rrEnd or rrBad: what follows the data
+    std::size_t BadBegin = 0;  // for rrBad: the first byte of the datum that cannot be read
 };
 
 TReferenceScan ScanReference(std::string_view bytes);
