@@ -40,6 +40,36 @@ void AppendHexByte(std::string& out, unsigned char byte) {
     out += kHexDigits[byte & 15];
 }
 
+// The backslash escapes that tsv fields and JSON strings share, and JSON's
+// own besides; nullptr for a byte without one.
+const char* TsvEscape(char c) {
+    switch (c) {
+        case '\\':
+            return "\\\\";
+        case '\t':
+            return "\\t";
+        case '\n':
+            return "\\n";
+        case '\r':
+            return "\\r";
+        default:
+            return nullptr;
+    }
+}
+
+const char* JsonEscape(char c) {
+    switch (c) {
+        case '"':
+            return "\\\"";
+        case '\b':
+            return "\\b";
+        case '\f':
+            return "\\f";
+        default:
+            return TsvEscape(c);
+    }
+}
+
 bool IsContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
@@ -106,35 +136,13 @@ std::string JsonString(std::string_view bytes) {
             i += length;
             continue;
         }
-        switch (byte) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                if (byte < 0x20 || byte == 0x7F) {
-                    out += "\\u00";
-                    AppendHexByte(out, byte);
-                } else {
-                    out += static_cast<char>(byte);
-                }
+        if (const char* escape = JsonEscape(static_cast<char>(byte))) {
+            out += escape;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            out += "\\u00";
+            AppendHexByte(out, byte);
+        } else {
+            out += static_cast<char>(byte);
         }
         ++i;
     }
@@ -144,22 +152,10 @@ std::string JsonString(std::string_view bytes) {
 std::string TsvField(std::string_view bytes) {
     std::string out;
     for (const char c : bytes) {
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                out += c;
-        }
+        if (const char* escape = TsvEscape(c))
+            out += escape;
+        else
+            out += c;
     }
     return out;
 }
