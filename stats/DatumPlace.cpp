@@ -25,10 +25,15 @@ TBytes Load(const unsigned char* bytes) {
     return vector;
 }
 
-std::uint64_t LaneSum(TFlags counts) {
+// A comparison's lanes, -1 where it holds, as unsigned bytes (255), so that
+// counts wrap around instead of overflowing: subtracting one adds 1.
+TBytes Lanes(TFlags flags) {
+    return reinterpret_cast<TBytes>(flags);
+}
+
+std::uint64_t LaneSum(TBytes counts) {
     std::uint64_t sum = 0;
-    for (std::size_t lane = 0; lane < kStep; ++lane)
-        sum += static_cast<unsigned char>(counts[lane]);
+    for (std::size_t lane = 0; lane < kStep; ++lane) sum += counts[lane];
     return sum;
 }
 
@@ -36,12 +41,12 @@ std::uint64_t LaneSum(TFlags counts) {
 // looked at), steps at most kStepsPerSum: each LF and each CR, less each CR
 // before an LF.
 std::uint64_t AllLineEnds(const unsigned char* bytes, std::size_t steps) {
-    TFlags counts = {};
+    TBytes counts = {};
 #pragma GCC unroll 4
     for (std::size_t i = 0; i != steps * kStep; i += kStep) {
         const TBytes here = Load(bytes + i);
-        const TFlags cr = here == '\r';
-        counts += (cr & (Load(bytes + i + 1) == '\n')) - (here == '\n') - cr;
+        const TBytes cr = Lanes(here == '\r');
+        counts += (cr & Lanes(Load(bytes + i + 1) == '\n')) - Lanes(here == '\n') - cr;
     }
     return LaneSum(counts);
 }
@@ -49,12 +54,12 @@ std::uint64_t AllLineEnds(const unsigned char* bytes, std::size_t steps) {
 // The LFs among bytes[0, steps * kStep), or, when a CR is among them, all
 // line ends (AllLineEnds); steps at most kStepsPerSum.
 std::uint64_t LineEndsIfNoCr(const unsigned char* bytes, std::size_t steps, bool& anyCr) {
-    TFlags lfs = {}, crs = {};
+    TBytes lfs = {}, crs = {};
 #pragma GCC unroll 4
     for (std::size_t i = 0; i != steps * kStep; i += kStep) {
         const TBytes here = Load(bytes + i);
-        lfs -= here == '\n';
-        crs |= here == '\r';
+        lfs -= Lanes(here == '\n');
+        crs |= Lanes(here == '\r');
     }
     anyCr = LaneSum(crs) != 0;
     return anyCr ? AllLineEnds(bytes, steps) : LaneSum(lfs);
