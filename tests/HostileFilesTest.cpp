@@ -452,7 +452,11 @@ TEST(CommandLineOnSpecialFiles, DevicesFifosAndLinks) {
     EXPECT_EQ(Stats({"/dev/null"}).out, kNoData);
     const ProgramRun zero = Stats({"/dev/zero"});
     EXPECT_EQ(zero.exitStatus, 1);
-    EXPECT_EQ(zero.err, "/dev/zero: 第1个数据有问题!\n");
+    // A device is read once, its lines counted as it is read; the datum is
+    // shown as its first 40 bytes at most.
+    std::string fortyZeros;
+    for (int i = 0; i < 40; ++i) fortyZeros += "\\x00";
+    EXPECT_EQ(zero.err, "/dev/zero:1:1: 第1个数据有问题! " + fortyZeros + "\n");
 
     TempDir fed;
     FeedingFifo feeding(fed.Path(), Ones(30'000) + "\n-1\n");
@@ -519,12 +523,12 @@ TEST_P(OddPath, CommandLineReadsTheFileItNames) {
     const std::string bad = dir.Write(name, "1 2\n4 x");
     const ProgramRun badRun = Stats({"--", bad});
     EXPECT_EQ(badRun.exitStatus, 1);
-    EXPECT_EQ(badRun.err, bad + ": 第4个数据有问题!\n");
+    EXPECT_EQ(badRun.err, bad + ":2:3: 第4个数据有问题! x\n");
 
     WorkingDirectory inside(dir.Path());
     const ProgramRun relative = Stats({"--", name});
     EXPECT_EQ(relative.exitStatus, 1);
-    EXPECT_EQ(relative.err, name + ": 第4个数据有问题!\n");
+    EXPECT_EQ(relative.err, name + ":2:3: 第4个数据有问题! x\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(HostileFiles, OddPath, ::testing::ValuesIn(OddPathNames()),
