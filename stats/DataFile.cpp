@@ -62,6 +62,9 @@ void TDataFile::Adopt(int descriptor, bool waitInSlices, bool openedByPath) {
         const auto from = at > 0 ? static_cast<std::uint64_t>(at) : 0;
         size_ = from < size ? size - from : 0;
     }
+    largeReads_ = regular_ && openedByPath;
+    // Only a hint: a system that ignores it reads the same bytes.
+    if (largeReads_) ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
     // A pipe or a FIFO handed over as a descriptor had its writer when it was
     // opened; one opened here by its path may not have one yet.
     fifo_ = openedByPath && S_ISFIFO(status.st_mode);
@@ -74,6 +77,7 @@ TDataFile::TDataFile(TDataFile&& other) noexcept
       regular_(other.regular_),
       fifo_(other.fifo_),
       waitsInSlices_(other.waitsInSlices_),
+      largeReads_(other.largeReads_),
       size_(other.size_) {}
 
 TDataFile& TDataFile::operator=(TDataFile&& other) noexcept {
@@ -84,6 +88,7 @@ TDataFile& TDataFile::operator=(TDataFile&& other) noexcept {
         regular_ = other.regular_;
         fifo_ = other.fifo_;
         waitsInSlices_ = other.waitsInSlices_;
+        largeReads_ = other.largeReads_;
         size_ = other.size_;
     }
     return *this;

@@ -25,12 +25,18 @@ constexpr bool IsSign(int c) {
     return c == '+' || c == '-';
 }
 
+// Where a reader with no bytes and no file stands: nothing, then the zero
+// bytes every scan may look at.
+constexpr unsigned char kNoBytes[TDataReader::kSentinelRoom] = {};
+
 }  // namespace
 
 TDataReader::TDataReader(const std::string& path, TRunObserver* observer)
-    : file_(path, observer != nullptr), observer_(observer), cursor_(Block()), limit_(Block()) {
-    std::memset(Block(), 0, kSentinelRoom);
-    state_ = file_.IsOpen() ? TState::Reading : TState::Bad;
+    : file_(path, observer != nullptr), observer_(observer), cursor_(kNoBytes), limit_(kNoBytes) {
+    if (file_.IsOpen()) {
+        AllocateBlock();
+        state_ = TState::Reading;
+    }
 }
 
 TDataReader::TDataReader(const unsigned char* bytes, std::size_t size, TDataFile rest,
@@ -42,10 +48,15 @@ TDataReader::TDataReader(const unsigned char* bytes, std::size_t size, TDataFile
       bytesRead_(bytesSoFar),
       cursor_(bytes),
       limit_(bytes + size) {
-    if (size == 0) {
-        std::memset(Block(), 0, kSentinelRoom);
-        cursor_ = limit_ = Block();
-    }
+    if (size == 0) cursor_ = limit_ = kNoBytes;
+    if (file_.IsOpen()) AllocateBlock();
+}
+
+void TDataReader::AllocateBlock() {
+    blockSize_ = file_.ReadSize();
+    // Left uninitialised: only the bytes read and the zero bytes after them
+    // are ever looked at.
+    buffer_.reset(new unsigned char[kCarryRoom + blockSize_ + kSentinelRoom]);
 }
 
 TDataReader::~TDataReader() {
@@ -62,7 +73,7 @@ void TDataReader::Close() {
 // then reports), after which nothing more is read.
 bool TDataReader::Refill() {
     if (noMoreBlocks_) return false;
-    std::ptrdiff_t got = file_.Read(Block(), kBlockSize, observer_, bytesRead_);
+    std::ptrdiff_t got = file_.Read(Block(), blockSize_, observer_, bytesRead_);
     if (got == TDataFile::kStopped) {
         cancelled_ = true;
         got = 0;

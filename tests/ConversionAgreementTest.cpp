@@ -11,6 +11,9 @@
 // data are also checked at every cut around a block end, read one datum at a
 // time and in batches with each kernel's scan.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,7 +42,10 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr std::size_t kDigitsRead = 17;
 constexpr long kWrittenExponentLimit = 340;
-constexpr std::size_t kBlock = TDataReader::kBlockSize;
+// The files below are read through a descriptor, as standard input is, in
+// blocks of this size: many block ends for few data. A regular file named by
+// its path goes through the same code in larger blocks.
+constexpr std::size_t kBlock = TDataFile::kStreamReadSize;
 
 // ---------------------------------------------------------------------------
 // The reference: a datum's value worked out from its text.
@@ -279,7 +285,9 @@ std::ostream& operator<<(std::ostream& out, TReadWay way) {
 std::vector<std::string> ReadAll(const std::string& path, TReadWay way) {
     std::optional<TKernelInUse> kernel;
     if (way.Kernel != nullptr) kernel.emplace(*way.Kernel);
-    TDataReader reader(path);
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    TDataReader reader(nullptr, 0, TDataFile::FromDescriptor(descriptor));
+    if (descriptor >= 0) ::close(descriptor);
     std::vector<std::string> results;
     auto end = [&](TReadKind kind) {
         results.push_back(kind == rrEnd ? "rrEnd" : "rrBad");
