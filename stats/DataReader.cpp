@@ -54,6 +54,15 @@ TDataReader::TDataReader(const unsigned char* bytes, std::size_t size, TDataFile
 
 void TDataReader::AllocateBlock() {
     blockSize_ = file_.ReadSize();
+    // A small regular file needs no more than its size and one byte (to see
+    // its end) rounded up to a page: its block then comes from the heap, not
+    // from a mapping of its own made and unmade for one small run. A file
+    // that grows meanwhile is read on in more reads.
+    if (file_.IsRegular()) {
+        constexpr std::uint64_t kPage = TDataFile::kStreamReadSize;
+        const std::uint64_t wanted = (file_.Size() + 1 + kPage - 1) / kPage * kPage;
+        if (wanted < blockSize_) blockSize_ = static_cast<std::size_t>(wanted);
+    }
     // Left uninitialised: only the bytes read and the zero bytes after them
     // are ever looked at.
     buffer_.reset(new unsigned char[kCarryRoom + blockSize_ + kSentinelRoom]);
