@@ -5,26 +5,27 @@
 // ("-4.5035996273704961e+19", "0.48171951766801602"), which are too long for
 // the 16-byte scans. One classification of the 32 bytes gives the sign, the
 // digit runs, the point and the exponent mark as bit masks, whose ends are
-// found by counting zero bits instead of a branch per byte; one permutation
-// of 16-bit digits lines the mantissa up without its point, and three
-// multiply-adds turn it into an integer. The value is then DatumValue's, of
-// the same digits and power of ten as the portable scan takes.
+// found by counting zero bits instead of a branch per byte, and the exponent
+// is read whether or not there is one (a third of a file's data may have one,
+// in no order a processor could predict); the digits are lined up without the
+// point and right-aligned in the register, and three multiply-adds turn them
+// into an integer. The value is then DatumValue's, of the same digits and
+// power of ten as the portable scan takes for the same text.
 //
-// Only for x86-64 processors with AVX-512 (F, BW, VL) and BMI: the kernel
-// table uses it only in a kernel whose processors have them. A datum it
-// refuses is left to the other scans, from its first byte.
+// Only for x86-64 processors with AVX-512 (F, BW, VL) and BMI (the macro of
+// PlainDataAvx512.h): the kernel table uses it only in a kernel whose
+// processors have them. A datum it refuses is left to the portable scan,
+// from its first byte.
 
 #include <immintrin.h>
 
 #include <algorithm>
 #include <bit>
-#include <cstddef>
 #include <cstdint>
 
 #include "DatumValue.h"
 #include "EightDigits.h"
 #include "PlainDataAvx512.h"
-#include "ShortData.h"
 
 namespace long_datum_32 {
 
@@ -58,8 +59,11 @@ SHULAN_TARGET_AVX512 __attribute__((always_inline)) inline const unsigned char* 
     const std::uint64_t point = _mm256_cmpeq_epi8_mask(bytes, _mm256_set1_epi8('.'));
     const std::uint64_t sign = _mm256_cmpeq_epi8_mask(bytes, _mm256_set1_epi8('-')) |
                                _mm256_cmpeq_epi8_mask(bytes, _mm256_set1_epi8('+'));
+    // White space: tab to CR (9 to 13: less 9, at most 4 as an unsigned
+    // byte) and the blank.
     const std::uint64_t white =
-        plain_data_avx512::WhiteSpaceMask(_mm512_castsi256_si512(bytes)) & 0xFFFFFFFF;
+        _mm256_cmple_epu8_mask(_mm256_sub_epi8(bytes, _mm256_set1_epi8(9)), _mm256_set1_epi8(4)) |
+        _mm256_cmpeq_epi8_mask(bytes, _mm256_set1_epi8(' '));
 
     const int signLength = static_cast<int>(sign & 1);
     const int pointAt = signLength + std::countr_zero(notDigit >> signLength);
@@ -133,60 +137,6 @@ SHULAN_TARGET_AVX512 __attribute__((always_inline)) inline const unsigned char* 
     datum.WrittenExponent = written;
     datum.Negative = p[0] == '-';
     return p + end;
-}
-
-// How a window of long data ended.
-enum class TLongWindowEnd {
-    lwNext,       // go on with the next window, from `q`
-    lwStop,       // the batch is full, or `q` is at a datum neither scan reads
-    lwShortData,  // the data were short: the four-at-once scan reads them faster
-};
-
-// One window, 64 bytes from `q`, of data read by Scan (by the portable scan
-// where it refuses): the white space of the window is found first, so each
-// datum's first byte is known without reading the datum before it, and the
-// processor reads several data at once. A datum that Scan reads ends at white
-// space; one that the portable scan reads and that another datum follows at
-// once ("1-2") ends the window there, as the greedy scan goes on from it.
-// `q` is at white space or at a datum's first byte, with 128 bytes from it
-// readable.
-SHULAN_TARGET_AVX512 __attribute__((always_inline)) inline TLongWindowEnd ConvertWindow(
-    const unsigned char*& q, double* values, std::size_t& count, std::size_t capacity) {
-    const std::uint64_t whiteSpace =
-        plain_data_avx512::WhiteSpaceMask(_mm512_loadu_si512(reinterpret_cast<const void*>(q)));
-    std::uint64_t starts = ~whiteSpace & ((whiteSpace << 1) | 1);
-    const unsigned char* next = q + 64;
-    int data = 0;
-    int shortOnes = 0;  // plain data of at most 15 bytes
-    while (starts != 0) {
-        const unsigned char* datumStart = q + std::countr_zero(starts);
-        starts &= starts - 1;
-        if (count == capacity) {
-            q = datumStart;
-            return TLongWindowEnd::lwStop;
-        }
-        TScannedDatum datum;
-        const unsigned char* end = Scan(datumStart, datum);
-        if (end == nullptr) {
-            end = short_data::ScanShortDatum(datumStart, datum);
-            if (end == nullptr) {
-                q = datumStart;
-                return TLongWindowEnd::lwStop;
-            }
-            values[count++] = DatumValue(datum);
-            if (!short_data::kWhiteSpace.isWhiteSpace[*end]) {
-                next = end;  // another datum, or a bad byte, follows at once
-                break;
-            }
-        } else {
-            values[count++] = DatumValue(datum);
-            ++data;
-            shortOnes += end - datumStart < 16 && datum.WrittenExponent == 0;
-        }
-        if (end > next) next = end;  // the window's last datum ran past it
-    }
-    q = next;
-    return data >= 2 && shortOnes == data ? TLongWindowEnd::lwShortData : TLongWindowEnd::lwNext;
 }
 
 }  // namespace long_datum_32

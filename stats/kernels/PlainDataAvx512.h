@@ -139,16 +139,18 @@ SHULAN_TARGET_AVX512 __attribute__((always_inline)) inline __m256d LaneValues(
     // correctly rounded quotient, as the 16-byte scan forms it. The four
     // values (the low half of each lane) are first gathered into 256 bits,
     // where the division costs half as much as in 512.
+    // (Zero-masked forms that keep every lane, as above.)
     const __m512i evenHalves = _mm512_setr_epi64(0, 2, 4, 6, 0, 2, 4, 6);
-    const __m256i fourMantissas =
-        _mm512_castsi512_si256(_mm512_permutexvar_epi64(evenHalves, mantissa));
-    const __m512i fractionCount =
-        _mm512_permutexvar_epi64(evenHalves, _mm512_sub_epi64(digitCount, integerCount));
+    const __m256i fourMantissas = _mm512_maskz_extracti64x4_epi64(
+        0x0F, _mm512_maskz_permutexvar_epi64(0xFF, evenHalves, mantissa), 0);
+    const __m512i fractionCount = _mm512_maskz_permutexvar_epi64(
+        0xFF, evenHalves, _mm512_sub_epi64(digitCount, integerCount));
     const __m512d powersLow = _mm512_loadu_pd(datum_value_detail::kExactPowers);
     const __m512d powersHigh = _mm512_loadu_pd(datum_value_detail::kExactPowers + 8);
-    const __m256d magnitude = _mm256_div_pd(
-        _mm256_cvtepu64_pd(fourMantissas),
-        _mm512_castpd512_pd256(_mm512_permutex2var_pd(powersLow, fractionCount, powersHigh)));
+    const __m256d magnitude =
+        _mm256_div_pd(_mm256_cvtepu64_pd(fourMantissas),
+                      _mm512_maskz_extractf64x4_pd(
+                          0x0F, _mm512_permutex2var_pd(powersLow, fractionCount, powersHigh), 0));
     // Negated as 0 - x, which leaves "-0" reading zero, as in the other scans.
     const __mmask8 negative = static_cast<__mmask8>(
         _pext_u32(_mm512_cmpeq_epi64_mask(_mm512_and_si512(bytes, _mm512_set1_epi64(0xFF)),
