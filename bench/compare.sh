@@ -44,9 +44,9 @@ seed=20261215
 
 # Goals: times faster than mawk (typical on all cores and on one, long on all
 # cores) and peak resident memory.
-goal_typical_mawk=25
-goal_typical_one_core_mawk=15
-goal_long_mawk=10
+goal_typical_mawk=45
+goal_typical_one_core_mawk=25
+goal_long_mawk=20
 goal_memory_kib=16384
 
 die() { echo "compare: $*" >&2; exit 2; }

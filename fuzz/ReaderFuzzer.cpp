@@ -63,11 +63,22 @@ bool SameBits(TExtended a, TExtended b) {
     return std::memcmp(&a, &b, 10) == 0;  // the bytes after the 10th are padding
 }
 
+// The file as the reader meets standard input: through a descriptor, in
+// blocks of TDataFile::kStreamReadSize, so that inputs a few blocks long meet
+// block ends (a regular file named by its path is read in larger blocks,
+// which RunStatistics below reads).
+TDataFile InStreamBlocks(const std::string& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    TDataFile file = TDataFile::FromDescriptor(descriptor);
+    if (descriptor >= 0) ::close(descriptor);
+    return file;
+}
+
 // Every call of Next until the first that is not a value, then a few more to
 // see that it repeats. A datum takes at least one byte, so more values than
 // bytes would mean the reader is looping.
 TSequence ReadAll(const std::string& path, std::size_t byteCount) {
-    TDataReader reader(path);
+    TDataReader reader(nullptr, 0, InStreamBlocks(path));
     TSequence sequence;
     for (;;) {
         const TReadResult result = reader.Next();
@@ -90,7 +101,7 @@ TSequence ReadAll(const std::string& path, std::size_t byteCount) {
 TSequence ReadInBatches(const std::string& path, std::size_t byteCount, std::size_t batch,
                         const kernels::TKernel& kernel) {
     std::optional<kernels::TKernelInUse> use(std::in_place, kernel);
-    TDataReader reader(path);
+    TDataReader reader(nullptr, 0, InStreamBlocks(path));
     use.reset();
     TSequence sequence;
     std::vector<double> values(batch);

@@ -24,7 +24,8 @@ build=${SHULAN_FUZZ_BUILD:-build/fuzz}
 
 case $target in
   reader_fuzzer)
-    # Inputs up to three blocks long, so data meet the 4096-byte block ends.
+    # Inputs up to three blocks long, so data meet the 4096-byte block ends
+    # of the reads through a descriptor.
     extra=(-max_len=12300 -dict=fuzz/reader.dict) ;;
   real_to_text_fuzzer)
     extra=(-max_len=16) ;;

@@ -63,6 +63,9 @@ void TDataFile::Adopt(int descriptor, bool waitInSlices, bool openedByPath) {
         size_ = from < size ? size - from : 0;
         start_ = from;
     }
+    largeReads_ = regular_ && openedByPath;
+    // Only a hint: a system that ignores it reads the same bytes.
+    if (largeReads_) ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
     // A pipe or a FIFO handed over as a descriptor had its writer when it was
     // opened; one opened here by its path may not have one yet.
     fifo_ = openedByPath && S_ISFIFO(status.st_mode);
@@ -75,6 +78,7 @@ TDataFile::TDataFile(TDataFile&& other) noexcept
       regular_(other.regular_),
       fifo_(other.fifo_),
       waitsInSlices_(other.waitsInSlices_),
+      largeReads_(other.largeReads_),
       size_(other.size_),
       start_(other.start_) {}
 
@@ -86,6 +90,7 @@ TDataFile& TDataFile::operator=(TDataFile&& other) noexcept {
         regular_ = other.regular_;
         fifo_ = other.fifo_;
         waitsInSlices_ = other.waitsInSlices_;
+        largeReads_ = other.largeReads_;
         size_ = other.size_;
         start_ = other.start_;
     }

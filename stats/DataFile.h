@@ -25,6 +25,12 @@
 // kWaitSlice ms, asking the observer after each empty slice whether to wait
 // on. Without it, a stream is waited for as long as it takes.
 //
+// Read sizes: a regular file opened by its path is read kFileReadSize bytes at
+// a time, and the system is told that it will be read front to back (so it
+// reads ahead further); a stream, or a descriptor handed over (standard input,
+// whose position after the run its owner may rely on), kStreamReadSize bytes
+// at a time. `ReadSize` tells which; no figure depends on it.
+//
 // Closing is done once, by `Close` or the destructor, and its outcome is not
 // reported.
 class TDataFile {
@@ -48,6 +54,13 @@ class TDataFile {
     std::uint64_t Size() const { return size_; }
     // Where reading starts in a regular file (0 when opened by its path).
     std::uint64_t StartOffset() const { return start_; }
+    // The bytes a read of this file should ask for (see above).
+    std::size_t ReadSize() const { return largeReads_ ? kFileReadSize : kStreamReadSize; }
+    static constexpr std::size_t kStreamReadSize = 4096;
+    // Large enough that a read's system call costs little beside its copy, small
+    // enough that the bytes read are still in the processor's cache when they
+    // are scanned.
+    static constexpr std::size_t kFileReadSize = 128 * 1024;
     // The system's error number for an open that failed (EISDIR for a
     // directory) or for the read that returned kFailed; 0 otherwise.
     int Error() const { return error_; }
@@ -88,6 +101,7 @@ class TDataFile {
     // only mean that its writer has not come.
     bool fifo_ = false;
     bool waitsInSlices_ = false;
+    bool largeReads_ = false;
     std::uint64_t size_ = 0;
     std::uint64_t start_ = 0;
 };

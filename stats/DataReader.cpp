@@ -26,17 +26,23 @@ constexpr bool IsSign(int c) {
     return c == '+' || c == '-';
 }
 
+// Where a reader with no bytes and no file stands: nothing, then the zero
+// bytes every scan may look at.
+constexpr unsigned char kNoBytes[TDataReader::kSentinelRoom] = {};
+
 }  // namespace
 
 TDataReader::TDataReader(const std::string& path, TRunObserver* observer)
     : file_(path, observer != nullptr),
       observer_(observer),
-      cursor_(Block()),
-      limit_(Block()),
-      heldFrom_(Block()) {
-    std::memset(Block(), 0, kSentinelRoom);
-    state_ = file_.IsOpen() ? TState::Reading : TState::Bad;
-    countsLines_ = file_.IsOpen() && !file_.IsRegular();
+      cursor_(kNoBytes),
+      limit_(kNoBytes),
+      heldFrom_(kNoBytes) {
+    if (file_.IsOpen()) {
+        AllocateBlock();
+        state_ = TState::Reading;
+        countsLines_ = !file_.IsRegular();
+    }
 }
 
 TDataReader::TDataReader(const unsigned char* bytes, std::size_t size, TDataFile rest,
@@ -51,10 +57,24 @@ TDataReader::TDataReader(const unsigned char* bytes, std::size_t size, TDataFile
       limitOffset_(size),
       heldFrom_(bytes),
       countsLines_(file_.IsOpen() && !file_.IsRegular()) {
-    if (size == 0) {
-        std::memset(Block(), 0, kSentinelRoom);
-        cursor_ = limit_ = heldFrom_ = Block();
+    if (size == 0) cursor_ = limit_ = heldFrom_ = kNoBytes;
+    if (file_.IsOpen()) AllocateBlock();
+}
+
+void TDataReader::AllocateBlock() {
+    blockSize_ = file_.ReadSize();
+    // A small regular file needs no more than its size and one byte (to see
+    // its end) rounded up to a page: its block then comes from the heap, not
+    // from a mapping of its own made and unmade for one small run. A file
+    // that grows meanwhile is read on in more reads.
+    if (file_.IsRegular()) {
+        constexpr std::uint64_t kPage = TDataFile::kStreamReadSize;
+        const std::uint64_t wanted = (file_.Size() + 1 + kPage - 1) / kPage * kPage;
+        if (wanted < blockSize_) blockSize_ = static_cast<std::size_t>(wanted);
     }
+    // Left uninitialised: only the bytes read and the zero bytes after them
+    // are ever looked at.
+    buffer_.reset(new unsigned char[kCarryRoom + blockSize_ + kSentinelRoom]);
 }
 
 TDataReader::~TDataReader() {
@@ -72,7 +92,7 @@ void TDataReader::Close() {
 bool TDataReader::Refill() {
     if (noMoreBlocks_) return false;
     if (countsLines_) CountHeldBytes();
-    std::ptrdiff_t got = file_.Read(Block(), kBlockSize, observer_, bytesRead_);
+    std::ptrdiff_t got = file_.Read(Block(), blockSize_, observer_, bytesRead_);
     if (got == TDataFile::kStopped) {
         cancelled_ = true;
         got = 0;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "DataFile.h"
@@ -12,7 +13,9 @@
 
 // Yields the data of one data file, one `Next` at a time.
 //
-// The file is a stream of bytes read front to back in 4096-byte blocks, once.
+// The file is a stream of bytes read front to back in blocks, once (of the
+// size TDataFile::ReadSize gives: 128 KiB for a regular file named by its
+// path, 4096 bytes for a stream or standard input).
 // White space (blank, tab, LF, VT, FF, CR) separates data; a datum is
 //   [+|-] digits [. digits] [(e|E) [+|-] digits]
 // with at least one digit before the exponent. The scan is greedy and never
@@ -93,8 +96,6 @@ class TDataReader {
     // The system's error number for the read that failed (after rrFailed).
     int ReadError() const { return file_.Error(); }
 
-    // The data are read in blocks of this size, sequentially, once.
-    static constexpr std::size_t kBlockSize = 4096;
     // A zero byte always follows the valid bytes, so the scanning loops stop at
     // the block end without a bounds check of their own; 8 more zero bytes let
     // a loop load a whole 64-bit word at any position before the end.
@@ -143,10 +144,13 @@ class TDataReader {
     std::string spanText_;
     std::uint64_t spanTextOffset_ = 0;
     TDatumPlace badPlace_;
-    // Blocks are read to Block(); the bytes before it take the last bytes of
-    // the block before, so that the batch scan can go on across the block
-    // end as if the data were one stretch.
+    // Blocks of blockSize_ bytes are read to Block(); the bytes before it take
+    // the last bytes of the block before, so that the batch scan can go on
+    // across the block end as if the data were one stretch. Allocated only
+    // for a reader that reads a file (not for a chunk in memory alone).
     static constexpr std::size_t kCarryRoom = 128;
-    alignas(64) unsigned char buffer_[kCarryRoom + kBlockSize + kSentinelRoom];
-    unsigned char* Block() { return buffer_ + kCarryRoom; }
+    std::size_t blockSize_ = 0;
+    std::unique_ptr<unsigned char[]> buffer_;
+    unsigned char* Block() { return buffer_.get() + kCarryRoom; }
+    void AllocateBlock();
 };

@@ -105,5 +105,8 @@ inline double DatumValue(const TScannedDatum& datum) {
         magnitude =
             datum_value_detail::Magnitude(datum.Digits, datum.Scale + datum.WrittenExponent);
     }
-    return datum.Negative ? -magnitude : magnitude;
+    // The sign bit set without a branch: a third of the data of a file may
+    // be negative, in no order the processor could predict.
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) |
+                                 (static_cast<std::uint64_t>(datum.Negative) << 63));
 }

@@ -28,13 +28,15 @@ inline int LeadingDigitCount(std::uint64_t word) {
     return flags == 0 ? 8 : std::countr_zero(flags) / 8;
 }
 
-// The value of the first `count` (1 to 8) digits of the word.
-//   "12.5    ", 2 -> 12      "98765432", 8 -> 98765432
+// The value of the first `count` (0 to 8) digits of the word.
+//   "12.5    ", 2 -> 12      "98765432", 8 -> 98765432      "x1234567", 0 -> 0
 // Shifting the digits to the top of the word turns the unused bytes into
 // leading zeros, then pairs, quads and the two halves are combined by
-// multiplication.
+// multiplication. The shift is made in two halves, so that a count of 0
+// shifts every byte out (one shift by 64 bits would not) without a branch.
 inline std::uint64_t DigitsValue(std::uint64_t word, int count) {
-    std::uint64_t v = (word - 0x3030303030303030) << (8 * (8 - count));
+    const int shift = 4 * (8 - count);
+    std::uint64_t v = ((word - 0x3030303030303030) << shift) << shift;
     v = (v * 10) + (v >> 8);
     v = (((v & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
          (((v >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>

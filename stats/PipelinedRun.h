@@ -9,8 +9,8 @@
 
 // The run over several cores, with exactly the figures of the one-thread run.
 //
-// Takes: an open data file, read front to back in 4096-byte blocks, once, by
-// the calling thread, which also tells the observer. Hands on: chunks of the
+// Takes: an open data file, read front to back in reads of ReadBytes, once,
+// by the calling thread, which also tells the observer. Hands on: chunks of the
 // data, each cut just after a white-space byte, to Workers - 1 worker threads
 // and the calling thread (which converts when it has nothing to read), which
 // scan and convert them with the one-thread run's own TDataReader; then the
@@ -47,12 +47,14 @@
 // are touched only as far as the data fill them).
 struct TPipelineShape {
     // A chunk is cut at its last white space once it holds this many bytes.
-    // 32 KiB: the bytes a worker converts were read moments before, and its
-    // values are added soon after (measured faster than 16, 64 and 128 KiB).
+    // 32 KiB for a stream read 4096 bytes at a time: the bytes a worker
+    // converts were read moments before, and its values are added soon after
+    // (measured faster than 16, 64 and 128 KiB). A regular file's chunk is
+    // one read of TDataFile::kFileReadSize.
     std::size_t ChunkBytes = 32 * 1024;
     int Workers = 2;  // threads that convert, the calling thread among them
-    // The size of each read. The run reads kBlockSize; tests read less, so
-    // that small files have many chunks.
+    // The most each read asks for. The run asks for the file's ReadSize();
+    // tests ask for less, so that small files have many chunks.
     std::size_t ReadBytes = 4096;
 };
 

@@ -1,5 +1,6 @@
 #include "RunStatistics.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -29,6 +30,9 @@ TRunOutcome RunStatistics(TDataFile file, TRunObserver* observer) {
     if (processors >= 2 && !small) {
         TPipelineShape shape;
         shape.Workers = processors;
+        // A regular file read in large reads is cut into chunks of one read.
+        shape.ReadBytes = file.ReadSize();
+        shape.ChunkBytes = std::max(shape.ChunkBytes, shape.ReadBytes);
         return RunPipelined(std::move(file), observer, shape);
     }
     TDataReader reader(nullptr, 0, std::move(file), observer);

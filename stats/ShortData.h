@@ -58,7 +58,8 @@ inline __attribute__((always_inline)) int TakeShortDigitRun(const unsigned char*
     for (;;) {
         const std::uint64_t word = eight_digits::LoadWord(p);
         const int run = eight_digits::LeadingDigitCount(word);
-        if (run > 0) digits = digits * kPowersOfTen[run] + eight_digits::DigitsValue(word, run);
+        // No branch on the run's length, which varies from datum to datum.
+        digits = digits * kPowersOfTen[run] + eight_digits::DigitsValue(word, run);
         p += run;
         count += run;
         if (run < 8 || count > kDigitsRead) return count;
@@ -76,7 +77,7 @@ inline __attribute__((always_inline)) int TakeShortDigitRun(const unsigned char*
 inline __attribute__((always_inline)) const unsigned char* ScanShortDatum(const unsigned char* p,
                                                                           TScannedDatum& datum) {
     datum.Negative = *p == '-';
-    if (*p == '-' || *p == '+') ++p;
+    p += *p == '-' || *p == '+';
     std::uint64_t digits = 0;
     const int integerCount = TakeShortDigitRun(p, digits);
     // Digits may have wrapped around past 17 digits; the datum is refused then.
@@ -84,7 +85,7 @@ inline __attribute__((always_inline)) const unsigned char* ScanShortDatum(const 
     // Zeros before the first other digit are not significant: "0.000123"
     // has three significant digits. Up to kShortLeadingZeros of them after
     // the point are skipped; any further ones count.
-    int significant = digits == 0 ? 0 : integerCount;
+    int significant = integerCount & -static_cast<int>(digits != 0);
     int fractionCount = 0;
     bool anyDigit = integerCount > 0;
     if (*p == '.') {
@@ -102,7 +103,7 @@ inline __attribute__((always_inline)) const unsigned char* ScanShortDatum(const 
     if (*p == 'e' || *p == 'E') {
         ++p;
         const bool exponentNegative = *p == '-';
-        if (*p == '-' || *p == '+') ++p;
+        p += *p == '-' || *p == '+';
         int exponentDigits = 0;
         while (IsDigit(*p) && exponentDigits <= kShortExponentDigits) {
             written = written * 10 + (*p++ - '0');
@@ -110,7 +111,7 @@ inline __attribute__((always_inline)) const unsigned char* ScanShortDatum(const 
         }
         if (exponentDigits == 0 || exponentDigits > kShortExponentDigits) return nullptr;
         if (written > kWrittenExponentLimit) return nullptr;
-        if (exponentNegative) written = -written;
+        written = (written ^ -std::int64_t{exponentNegative}) + exponentNegative;
     }
     datum.Digits = digits;
     datum.Scale = -fractionCount;

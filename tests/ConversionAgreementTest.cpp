@@ -11,6 +11,9 @@
 // data are also checked at every cut around a block end, read one datum at a
 // time and in batches with each kernel's scan.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,7 +42,10 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr std::size_t kDigitsRead = 17;
 constexpr long kWrittenExponentLimit = 340;
-constexpr std::size_t kBlock = TDataReader::kBlockSize;
+// The files below are read through a descriptor, as standard input is, in
+// blocks of this size: many block ends for few data. A regular file named by
+// its path goes through the same code in larger blocks.
+constexpr std::size_t kBlock = TDataFile::kStreamReadSize;
 
 // ---------------------------------------------------------------------------
 // The reference: a datum's value worked out from its text.
@@ -235,6 +241,14 @@ const PlacedText kPlacedTexts[] = {
      "0.48171951766801602 -0.00017277202714733391 00000000000000000.0000000012345678901234567 "
      "0.000000001234567890123456 0.0000000012345678901234567e-5 000.000 -0.0000000000000000001"},
     {"LongExponents", "1e0000000022 5e-00330 2e340 2e341 3e-341 4e99999999999999999999"},
+    // Doubles written in full, and the edges of the scan that reads them from
+    // 32 bytes: 17 and 18 significant digits after many zeros, data of 31 and
+    // 32 bytes, 3 and 4 exponent digits, exponents of 340 and 341.
+    {"DoublesWrittenInFull",
+     "-4.5035996273704961e+19 0.48171951766801602 1.2345678901234567e-308 "
+     "-0.000000000000000000000012345678901234567 -0.0000000000000000000000123456789012345678 "
+     "0000000000000000000000000000001 00000000000000000000000000000001 1.5e340 -1.5e341 "
+     "7e-0005 7e-005 123456789012345678e-3 .5e1 5.e-1 -.e1"},
     {"LetterAfterDigits", "12abc"},
     {"CommaAfterDigits", "1,000"},
     {"SignsAndPointsEndData", "1-2+3.4.5e1.5"},
@@ -279,7 +293,9 @@ std::ostream& operator<<(std::ostream& out, TReadWay way) {
 std::vector<std::string> ReadAll(const std::string& path, TReadWay way) {
     std::optional<TKernelInUse> kernel;
     if (way.Kernel != nullptr) kernel.emplace(*way.Kernel);
-    TDataReader reader(path);
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    TDataReader reader(nullptr, 0, TDataFile::FromDescriptor(descriptor));
+    if (descriptor >= 0) ::close(descriptor);
     std::vector<std::string> results;
     auto end = [&](TReadKind kind) {
         results.push_back(kind == rrEnd ? "rrEnd" : "rrBad");

@@ -227,13 +227,14 @@ TEST(DataReader, LineEndFormsReadIdentically) {
     }
 }
 
-// A datum split across the 4096-byte block boundary at every one of its bytes
-// reads as if it were whole, and so does a failure inside it.
+// A datum split across the block boundary at every one of its bytes reads as
+// if it were whole, and so does a failure inside it.
 TEST(DataReader, DataStraddlingBlockBoundaries) {
     TempDir dir;
+    constexpr std::size_t kBlock = TDataFile::kFileReadSize;
     const std::string datum = "-123.4567e+2";
     for (std::size_t before = 1; before <= datum.size() + 1; ++before) {
-        const std::string padding(TDataReader::kBlockSize - before, ' ');
+        const std::string padding(kBlock - before, ' ');
         SCOPED_TRACE(before);
         ExpectReads(dir.Write("data.txt", padding + datum + " 7"), {V(-12345.67), V(7), End});
         ExpectReads(dir.Write("data.txt", padding + datum), {V(-12345.67), End});
@@ -241,10 +242,8 @@ TEST(DataReader, DataStraddlingBlockBoundaries) {
         ExpectReads(dir.Write("data.txt", padding + "5e-"), {End});
     }
     // A block of white space, then the data ending on the block boundary.
-    ExpectReads(dir.Write("data.txt", std::string(TDataReader::kBlockSize, '\n') + "8"),
-                {V(8), End});
-    ExpectReads(dir.Write("data.txt", std::string(TDataReader::kBlockSize - 1, ' ') + "8"),
-                {V(8), End});
+    ExpectReads(dir.Write("data.txt", std::string(kBlock, '\n') + "8"), {V(8), End});
+    ExpectReads(dir.Write("data.txt", std::string(kBlock - 1, ' ') + "8"), {V(8), End});
 }
 
 TEST(DataReader, LongDatumKeepsItsMagnitude) {

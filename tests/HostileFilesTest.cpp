@@ -33,6 +33,8 @@ namespace {
 using namespace std::string_literals;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
+// A regular file named by its path is read in blocks of this size.
+constexpr std::size_t kBlock = TDataFile::kFileReadSize;
 const std::string kProgram = SHULAN_STATS_PATH;
 
 // What a run should end with. For roDone, `value`, when given, is the value
@@ -234,12 +236,13 @@ TEST(HostileFiles, EveryByteFrom0x80To0xFFIsUnreadable) {
 }
 
 // ---------------------------------------------------------------------------
-// Files whose size crosses or ends on a multiple of 4096 at an awkward byte.
+// Files whose size crosses or ends on a multiple of the read size at an
+// awkward byte.
 // `text` is placed so that `before` of its bytes lie before the block end.
 
 struct BoundaryCase {
     const char* name;
-    std::size_t blockEnd;  // 4096, 8192, ...
+    std::size_t blockEnd;  // kBlock, 2 * kBlock, ...
     std::string text;
     std::size_t before;
     Expected expected;
@@ -273,20 +276,20 @@ INSTANTIATE_TEST_SUITE_P(
     HostileFiles, BlockEnd,
     ::testing::Values(
         // The block end crosses the text.
-        BoundaryCase{"InsideIntegerDigits", 4096, "-1234567.25", 4, Done(2, -1234567.25)},
-        BoundaryCase{"RightAfterSign", 4096, "-42", 1, Done(2, -42.0)},
-        BoundaryCase{"RightAfterPoint", 8192, "-7.25", 3, Done(2, -7.25)},
-        BoundaryCase{"InsideExponentDigits", 8192, "1.5e-307", 6, Done(2, 1.5e-307)},
-        BoundaryCase{"RightAfterExponentMark", 4096, "2e-3", 2, Done(2, 2e-3)},
-        BoundaryCase{"RightAfterExponentSign", 3 * 4096, "2e-3", 3, Done(2, 2e-3)},
-        BoundaryCase{"BeforeBadByteAfterSign", 4096, "-x", 1, BadAt(2)},
-        BoundaryCase{"BeforeBadByteInExponent", 8192, "1e-x", 3, BadAt(2)},
+        BoundaryCase{"InsideIntegerDigits", kBlock, "-1234567.25", 4, Done(2, -1234567.25)},
+        BoundaryCase{"RightAfterSign", kBlock, "-42", 1, Done(2, -42.0)},
+        BoundaryCase{"RightAfterPoint", 2 * kBlock, "-7.25", 3, Done(2, -7.25)},
+        BoundaryCase{"InsideExponentDigits", 2 * kBlock, "1.5e-307", 6, Done(2, 1.5e-307)},
+        BoundaryCase{"RightAfterExponentMark", kBlock, "2e-3", 2, Done(2, 2e-3)},
+        BoundaryCase{"RightAfterExponentSign", 3 * kBlock, "2e-3", 3, Done(2, 2e-3)},
+        BoundaryCase{"BeforeBadByteAfterSign", kBlock, "-x", 1, BadAt(2)},
+        BoundaryCase{"BeforeBadByteInExponent", 2 * kBlock, "1e-x", 3, BadAt(2)},
         // The file ends exactly on the block end.
-        BoundaryCase{"FileEndsAfterSign", 4096, "-", 1, Done(1)},
-        BoundaryCase{"FileEndsAfterExponentMark", 8192, "-5e", 3, Done(1)},
-        BoundaryCase{"FileEndsAfterExponentSign", 4096, "-5e+", 4, Done(1)},
-        BoundaryCase{"FileEndsAfterDatum", 4096, "-8", 2, Done(2, -8.0)},
-        BoundaryCase{"FileEndsAfterExponentDigit", 8192, "-8e0", 4, Done(2, -8.0)}),
+        BoundaryCase{"FileEndsAfterSign", kBlock, "-", 1, Done(1)},
+        BoundaryCase{"FileEndsAfterExponentMark", 2 * kBlock, "-5e", 3, Done(1)},
+        BoundaryCase{"FileEndsAfterExponentSign", kBlock, "-5e+", 4, Done(1)},
+        BoundaryCase{"FileEndsAfterDatum", kBlock, "-8", 2, Done(2, -8.0)},
+        BoundaryCase{"FileEndsAfterExponentDigit", 2 * kBlock, "-8e0", 4, Done(2, -8.0)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -352,7 +355,7 @@ TEST(ChangingFile, GrowsBeforeTheEndIsMet) {
 }
 
 // "1 " takes two bytes, so a block holds this many data.
-constexpr std::size_t kOnesPerBlock = TDataReader::kBlockSize / 2;
+constexpr std::size_t kOnesPerBlock = kBlock / 2;
 
 TEST(ChangingFile, ShrinksUnderTheReader) {
     TempDir dir;
@@ -374,7 +377,7 @@ TEST(ChangingFile, ShrinksAndGrowsBackWithAHole) {
     ASSERT_EQ(reader.Next().Kind, rrValue);
     ASSERT_EQ(::truncate(path.c_str(), 100), 0);
     // Zero bytes from byte 100 on, where the second block begins.
-    ASSERT_EQ(::truncate(path.c_str(), 3 * TDataReader::kBlockSize), 0);
+    ASSERT_EQ(::truncate(path.c_str(), 3 * kBlock), 0);
     // The rest of the first block's data, then a zero byte where a datum begins.
     const std::vector<TReadResult> rest = ReadRest(reader);
     EXPECT_EQ(rest.size(), (kOnesPerBlock - 1) + 1);

@@ -17,6 +17,9 @@
 
 namespace {
 
+// A regular file named by its path is read in blocks of this size.
+constexpr std::size_t kBlock = TDataFile::kFileReadSize;
+
 // Records every count it is told and stops the run once it has been told
 // `stopAfterCalls` of them (never, with the default).
 class RecordingObserver : public TRunObserver {
@@ -49,7 +52,7 @@ std::string ManyLines(int repeats, const std::string& last = "") {
     return text + last;
 }
 
-// About 3.2 MB, 774 blocks: built once, when a test first asks.
+// About 3.2 MB, 25 blocks of a regular file: built once, when a test first asks.
 const std::string& Lines() {
     static const std::string lines = ManyLines(100000);
     return lines;
@@ -108,8 +111,8 @@ TEST_P(ObservedRun, CountsGrowToTheBytesReadAndResultsAreUnchanged) {
     ASSERT_FALSE(counts.empty());
     for (std::size_t i = 1; i < counts.size(); ++i) {
         ASSERT_LT(counts[i - 1], counts[i]) << "at call " << i;
-        // Blocks are read in order, whole, 4096 bytes at a time.
-        ASSERT_EQ(counts[i - 1] % 4096, 0u) << "at call " << i;
+        // Blocks are read in order, whole, a regular file's read size at a time.
+        ASSERT_EQ(counts[i - 1] % kBlock, 0u) << "at call " << i;
     }
     EXPECT_EQ(counts.back(), lastCount);
 }
@@ -117,10 +120,12 @@ TEST_P(ObservedRun, CountsGrowToTheBytesReadAndResultsAreUnchanged) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ObservedRun,
     ::testing::Values(ObservedFile{"Empty", "", 0}, ObservedFile{"OneShortBlock", "1 2 3", 5},
-                      ObservedFile{"ExactlyOneBlock", std::string(4095, ' ') + "7", 4096},
+                      ObservedFile{"ExactlyOneBlock", std::string(kBlock - 1, ' ') + "7", kBlock},
                       // The block that holds the Ctrl-Z is read whole; nothing after it.
                       ObservedFile{"CtrlZInSecondBlock",
-                                   std::string(5000, ' ') + "1\x1a" + std::string(9000, '2'), 8192},
+                                   std::string(kBlock + 900, ' ') + "1\x1a" +
+                                       std::string(kBlock + 5000, '2'),
+                                   2 * kBlock},
                       ObservedFile{"ManyBlocks", "", 0, true},
                       ObservedFile{"BadDatumAtTheEnd", "1 2 x 4", 7, true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -131,8 +136,7 @@ TEST(RunObserver, StopMidFileCancelsAndClosesTheFile) {
     TempDir dir;
     const std::string path = dir.Write("data.txt", Lines());
     const int before = OpenDescriptorCount();
-    for (std::size_t stopAt :
-         {std::size_t{1}, std::size_t{2}, std::size_t{100}, std::size_t{700}}) {
+    for (std::size_t stopAt : {std::size_t{1}, std::size_t{2}, std::size_t{10}, std::size_t{20}}) {
         RecordingObserver observer(stopAt);
         const TRunOutcome outcome = RunStatistics(path, &observer);
         EXPECT_EQ(outcome.Kind, roCancelled) << "stopped at call " << stopAt;

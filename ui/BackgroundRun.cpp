@@ -158,6 +158,10 @@ TRunOutcome RunStatisticsInBackground(QWidget* window, const std::string& path) 
 
     if (failure) std::rethrow_exception(failure);
     // A stop that came too late to cut the run short still counts as a stop.
-    if (control.Stopped()) return TRunOutcome{roCancelled, {}, 0};
+    if (control.Stopped()) {
+        TRunOutcome cancelled;
+        cancelled.Kind = roCancelled;
+        return cancelled;
+    }
     return outcome;
 }

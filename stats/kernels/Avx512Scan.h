@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "Kernel.h"
+#include "LongDatum32.h"
 #include "PlainDataAvx512.h"
 #include "ShortData.h"
 #include "Ssse3Scan.h"
@@ -21,6 +22,29 @@ inline bool Available() {
            __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl") &&
            __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt") &&
            ssse3_scan::Available();
+}
+
+// Data a datum at a time while at least kShortDatumRoom bytes are left
+// before `limit`: each by the 32-byte scan, or by the portable scan where
+// that refuses; stops at a datum both refuse, leaving `p` at it (or at the
+// white space before the last bytes). Returns the new count.
+SHULAN_TARGET_AVX512 inline std::size_t ConvertLongData(const unsigned char*& p,
+                                                        const unsigned char* limit, double* values,
+                                                        std::size_t count, std::size_t capacity) {
+    using short_data::kWhiteSpace;
+    const unsigned char* q = p;
+    while (count < capacity) {
+        while (kWhiteSpace.isWhiteSpace[*q]) ++q;
+        if (limit - q < short_data::kShortDatumRoom) break;
+        TScannedDatum datum;
+        const unsigned char* end = long_datum_32::Scan(q, datum);
+        if (end == nullptr) end = short_data::ScanShortDatum(q, datum);
+        if (end == nullptr) break;
+        values[count++] = DatumValue(datum);
+        q = end;
+    }
+    p = q;
+    return count;
 }
 
 // Where the first datum of a window is refused, the data are likely long or
@@ -54,7 +78,7 @@ SHULAN_TARGET_AVX512 inline std::size_t ConvertShortData(const unsigned char*& p
     }
     p = q;
     if (end == TWindowEnd::weStop || (moreBlocks && limit - q < kWindowRoom)) return count;
-    return short_data::ConvertShortData(p, limit, values, count, capacity);
+    return ConvertLongData(p, limit, values, count, capacity);
 }
 
 }  // namespace avx512_scan

@@ -102,9 +102,9 @@ SHULAN_TARGET_AVX512 __attribute__((always_inline)) inline __m512i CountPerLane(
 }
 
 // The values of the four data in `bytes` (lane k: the 16 bytes from datum k's
-// first byte) laid out by `layout`, in the low 64 bits of each lane. Lanes the
-// layout refuses give some value.
-SHULAN_TARGET_AVX512 __attribute__((always_inline)) inline __m512d LaneValues(
+// first byte) laid out by `layout`, value k from lane k. Lanes the layout
+// refuses give some value.
+SHULAN_TARGET_AVX512 __attribute__((always_inline)) inline __m256d LaneValues(
     __m512i bytes, const TLaneLayout& layout) {
     const __m512i zero = _mm512_setzero_si512();
     const __m512i digits = _mm512_sub_epi8(bytes, _mm512_set1_epi8('0'));
@@ -136,16 +136,27 @@ SHULAN_TARGET_AVX512 __attribute__((always_inline)) inline __m512d LaneValues(
                          _mm512_maskz_srli_epi64(0xFF, eights, 32));
 
     // Exact below 2^53, then one division by an exact power of ten: the
-    // correctly rounded quotient, as the 16-byte scan forms it.
+    // correctly rounded quotient, as the 16-byte scan forms it. The four
+    // values (the low half of each lane) are first gathered into 256 bits,
+    // where the division costs half as much as in 512.
+    // (Zero-masked forms that keep every lane, as above.)
+    const __m512i evenHalves = _mm512_setr_epi64(0, 2, 4, 6, 0, 2, 4, 6);
+    const __m256i fourMantissas = _mm512_maskz_extracti64x4_epi64(
+        0x0F, _mm512_maskz_permutexvar_epi64(0xFF, evenHalves, mantissa), 0);
+    const __m512i fractionCount = _mm512_maskz_permutexvar_epi64(
+        0xFF, evenHalves, _mm512_sub_epi64(digitCount, integerCount));
     const __m512d powersLow = _mm512_loadu_pd(datum_value_detail::kExactPowers);
     const __m512d powersHigh = _mm512_loadu_pd(datum_value_detail::kExactPowers + 8);
-    const __m512i fractionCount = _mm512_sub_epi64(digitCount, integerCount);
-    const __m512d magnitude = _mm512_div_pd(
-        _mm512_cvtepu64_pd(mantissa), _mm512_permutex2var_pd(powersLow, fractionCount, powersHigh));
+    const __m256d magnitude =
+        _mm256_div_pd(_mm256_cvtepu64_pd(fourMantissas),
+                      _mm512_maskz_extractf64x4_pd(
+                          0x0F, _mm512_permutex2var_pd(powersLow, fractionCount, powersHigh), 0));
     // Negated as 0 - x, which leaves "-0" reading zero, as in the other scans.
-    const __mmask8 negative = _mm512_cmpeq_epi64_mask(
-        _mm512_and_si512(bytes, _mm512_set1_epi64(0xFF)), _mm512_set1_epi64('-'));
-    return _mm512_mask_sub_pd(magnitude, negative, _mm512_setzero_pd(), magnitude);
+    const __mmask8 negative = static_cast<__mmask8>(
+        _pext_u32(_mm512_cmpeq_epi64_mask(_mm512_and_si512(bytes, _mm512_set1_epi64(0xFF)),
+                                          _mm512_set1_epi64('-')),
+                  0x55));
+    return _mm256_mask_sub_pd(magnitude, negative, _mm256_setzero_pd(), magnitude);
 }
 
 // What ConvertWindow did.
@@ -201,8 +212,7 @@ SHULAN_TARGET_AVX512 __attribute__((always_inline)) inline TWindowGroups Convert
         const TLaneLayout layout = LayOut(digit, point, sign, WhiteSpaceMask(bytes));
 
         // All four values are stored; only those of the data read count.
-        const __m512d laneValues = LaneValues(bytes, layout);
-        _mm512_mask_storeu_pd(values + count, 0x0F, _mm512_maskz_compress_pd(0x55, laneValues));
+        _mm256_storeu_pd(values + count, LaneValues(bytes, layout));
         if (layout.RefusedTopBits != 0) {
             const int read = std::countr_zero(layout.RefusedTopBits) / 16;
             count += read;

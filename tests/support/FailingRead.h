@@ -11,9 +11,11 @@
 
 // A descriptor whose reads return `bytes` and then fail with EIO, as a disk or
 // network file system that gives up part way does. It is /proc/self/mem opened
-// at a mapping of ours that ends with `bytes`, followed by a page we unmapped:
-// reads go through the memory until they reach that page, where the system
-// fails them. A real failing read, with no stand-in for the system call.
+// at a mapping of ours that ends with `bytes`, followed by a page that maps an
+// empty file beyond its end: reads go through the memory until they reach
+// that page, where the system fails them. A real failing read, with no
+// stand-in for the system call. (An unmapped page would do the same only
+// until something else, another thread's allocator say, is mapped there.)
 //
 // The descriptor reads this process's memory wherever it is read, so a child
 // given it as standard input reads the same bytes and meets the same failure.
@@ -28,8 +30,11 @@ class FailingRead {
         if (mapped == MAP_FAILED) throw std::runtime_error("mmap");
         memory_ = static_cast<char*>(mapped);
         char* gap = memory_ + pages * page;
-        ::munmap(gap, page);
-        size_ -= page;
+        const int empty = ::memfd_create("failing-read", MFD_CLOEXEC);
+        if (empty < 0) throw std::runtime_error("memfd_create");
+        const bool covered = ::mmap(gap, page, PROT_READ, MAP_SHARED | MAP_FIXED, empty, 0) == gap;
+        ::close(empty);
+        if (!covered) throw std::runtime_error("mmap of the failing page");
         char* start = gap - bytes.size();
         std::memcpy(start, bytes.data(), bytes.size());
         descriptor_ = ::open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
