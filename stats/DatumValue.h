@@ -38,6 +38,8 @@ constexpr std::int64_t kWrittenExponentLimit = 340;
 //   double, ties to even, overflowing to infinity and underflowing to zero
 // then a minus sign negates, giving -0 or -inf where the magnitude became so.
 inline double DatumValue(const TScannedDatum& datum);
+// The same double by a route for data written in full (see MagnitudeByStep).
+inline double LongDatumValue(const TScannedDatum& datum);
 
 // The same magnitude (without rules 1 and 2 and the sign) by the standard
 // library's correctly rounded conversion alone; DatumValue takes a faster
@@ -92,9 +94,21 @@ inline double Magnitude(std::uint64_t digits, std::int64_t exponent) {
     return DecimalToDoubleGeneral(digits, exponent);
 }
 
-}  // namespace datum_value_detail
+// The same magnitude by the Eisel-Lemire step first, for every mantissa: for
+// data written in full (16 or 17 digits), where the exact route above is taken
+// by some and not by others in no order a processor could predict, one route
+// for all costs less than the branch between the two (long data: 0.95 of the
+// time). Both routes give the correctly rounded double.
+inline double MagnitudeByStep(std::uint64_t digits, std::int64_t exponent) {
+    const fast_float::adjusted_mantissa rounded = EiselLemireStep(digits, exponent);
+    if (rounded.power2 >= 0) [[likely]]
+        return SteppedDouble(rounded);
+    return DecimalToDoubleGeneral(digits, exponent);
+}
 
-inline double DatumValue(const TScannedDatum& datum) {
+// The rules of DatumValue around a magnitude of the digits and the power.
+template <double (*MagnitudeOf)(std::uint64_t, std::int64_t)>
+inline double ValueByRules(const TScannedDatum& datum) {
     if (datum.Digits == 0) return 0.0;
     double magnitude;
     if (datum.WrittenExponent > kWrittenExponentLimit) {
@@ -102,11 +116,20 @@ inline double DatumValue(const TScannedDatum& datum) {
     } else if (datum.WrittenExponent < -kWrittenExponentLimit) {
         magnitude = 0.0;
     } else {
-        magnitude =
-            datum_value_detail::Magnitude(datum.Digits, datum.Scale + datum.WrittenExponent);
+        magnitude = MagnitudeOf(datum.Digits, datum.Scale + datum.WrittenExponent);
     }
     // The sign bit set without a branch: a third of the data of a file may
     // be negative, in no order the processor could predict.
     return std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) |
                                  (static_cast<std::uint64_t>(datum.Negative) << 63));
+}
+
+}  // namespace datum_value_detail
+
+inline double DatumValue(const TScannedDatum& datum) {
+    return datum_value_detail::ValueByRules<datum_value_detail::Magnitude>(datum);
+}
+
+inline double LongDatumValue(const TScannedDatum& datum) {
+    return datum_value_detail::ValueByRules<datum_value_detail::MagnitudeByStep>(datum);
 }

@@ -29,6 +29,7 @@
 #include <string_view>
 #include <system_error>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "DataReader.h"
@@ -630,6 +631,11 @@ INSTANTIATE_TEST_SUITE_P(Conversion, RandomData, ::testing::ValuesIn(RandomCases
 // (the exact double powers end at 10^22) and around them; a quarter of them
 // lie anywhere in the range of doubles, where the Eisel-Lemire step or the
 // general conversion reads them.
+const std::pair<const char*, double (*)(const TScannedDatum&)> kConversions[] = {
+    {"DatumValue", DatumValue},
+    {"LongDatumValue", LongDatumValue},
+};
+
 TEST(ConversionAgreement, FastConversionMatchesReference) {
     constexpr int kCases = 1'000'000;
     constexpr std::int64_t kEdgeExponents[] = {21, 22, 23, 26, 27, 28};
@@ -665,13 +671,42 @@ TEST(ConversionAgreement, FastConversionMatchesReference) {
             datum.Scale = between(-340, 308);
         }
         const std::string text = std::to_string(datum.Digits) + "e" + std::to_string(datum.Scale);
-        const double fast = DatumValue(datum);
         const double want = ReferenceValue(text);
-        if (Bits(fast) != Bits(want) && ++mismatches <= kMismatchesShown) {
-            ADD_FAILURE() << text << ": DatumValue " << Hex(fast) << ", reference " << Hex(want);
+        // Both routes: the one of short data and the one of data written in full.
+        for (const auto& [name, convert] : kConversions) {
+            const double fast = convert(datum);
+            if (Bits(fast) != Bits(want) && ++mismatches <= kMismatchesShown) {
+                ADD_FAILURE() << text << ": " << name << " " << Hex(fast) << ", reference "
+                              << Hex(want);
+            }
         }
     }
     EXPECT_EQ(mismatches, 0u);
+}
+
+// The rules around the magnitude, the same on both routes.
+TEST(ConversionAgreement, BothRoutesKeepTheRules) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    struct TRuleCase {
+        TScannedDatum Datum;
+        double Want;
+    };
+    const TRuleCase cases[] = {
+        {{0, 5, 0, true}, 0.0},        // no non-zero digit: +0, even with a minus
+        {{12, -1, 341, false}, kInf},  // written exponent beyond +340
+        {{12, -1, 341, true}, -kInf},
+        {{12, 400, -341, true}, -0.0},  // beyond -340, whatever the scale
+        {{12, -1, 340, false}, kInf},   // 1.2e340 overflows by rounding
+        {{125, -1, 0, true}, -12.5},    // an exact route's case
+        {{12345678901234567, -16, 0, false}, 1.2345678901234567},
+    };
+    for (const TRuleCase& rule : cases) {
+        for (const auto& [name, convert] : kConversions) {
+            EXPECT_EQ(Bits(convert(rule.Datum)), Bits(rule.Want))
+                << name << ": " << rule.Datum.Digits << " scale " << rule.Datum.Scale
+                << " exponent " << rule.Datum.WrittenExponent;
+        }
+    }
 }
 
 }  // namespace

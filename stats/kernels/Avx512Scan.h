@@ -40,7 +40,7 @@ SHULAN_TARGET_AVX512 inline std::size_t ConvertLongData(const unsigned char*& p,
         const unsigned char* end = long_datum_32::Scan(q, datum);
         if (end == nullptr) end = short_data::ScanShortDatum(q, datum);
         if (end == nullptr) break;
-        values[count++] = DatumValue(datum);
+        values[count++] = LongDatumValue(datum);
         q = end;
     }
     p = q;
