@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Application.h"
-#include "CommandLineFile.h"
 #include "ApplicationTitle.h"
+#include "CommandLineFile.h"
 #include "DesktopShell.h"
 #include "DisplayCheck.h"
 #include "EscapedError.h"
