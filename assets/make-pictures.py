@@ -97,18 +97,13 @@ def right_arrow():
     return ["".join(UP_ARROW[15 - c][r] for c in range(16)) for r in range(16)]
 
 
-def crescent_moon():
-    """A crescent opening towards the upper right, rimmed black along its inner edge."""
-    def in_body(x, y):
-        return (x - 7.5) ** 2 + (y - 8.0) ** 2 <= 7.2 ** 2
-
-    def in_bite(x, y):
-        return (x - 11.0) ** 2 + (y - 4.5) ** 2 <= 6.8 ** 2
-
+def crescent_rows(size, in_body, in_bite):
+    """A crescent's rows: the body's pixels outside the bite in yellow, black
+    where the bite's edge is just above or to the right."""
     rows = []
-    for y in range(16):
+    for y in range(size):
         row = ""
-        for x in range(16):
+        for x in range(size):
             if not in_body(x, y) or in_bite(x, y):
                 row += "p"
             elif any(in_bite(x + dx, y + dy) for dx, dy in ((1, 0), (0, -1), (1, -1))):
@@ -117,6 +112,17 @@ def crescent_moon():
                 row += "y"
         rows.append(row)
     return rows
+
+
+def crescent_moon():
+    """A crescent opening towards the upper right, rimmed black along its inner edge."""
+    def in_body(x, y):
+        return (x - 7.5) ** 2 + (y - 8.0) ** 2 <= 7.2 ** 2
+
+    def in_bite(x, y):
+        return (x - 11.0) ** 2 + (y - 4.5) ** 2 <= 6.8 ** 2
+
+    return crescent_rows(16, in_body, in_bite)
 
 
 def greyed_copy(rows, transparent):
@@ -276,18 +282,7 @@ def crescent_moon_32():
     def in_bite(x, y):
         return (x - 22.5) ** 2 + (y - 9.5) ** 2 <= 13.6 ** 2
 
-    rows = []
-    for y in range(BIG):
-        row = ""
-        for x in range(BIG):
-            if not in_body(x, y) or in_bite(x, y):
-                row += "p"
-            elif any(in_bite(x + dx, y + dy) for dx, dy in ((1, 0), (0, -1), (1, -1))):
-                row += "k"
-            else:
-                row += "y"
-        rows.append(row)
-    return rows
+    return crescent_rows(BIG, in_body, in_bite)
 
 
 def greyed_copy_32(rows, transparent):

@@ -23,6 +23,7 @@
 #include "support/Kernels.h"
 #include "support/OutcomeBits.h"
 #include "support/PacedPipe.h"
+#include "support/PipeCases.h"
 #include "support/ReferencePlace.h"
 #include "support/TempDir.h"
 
@@ -285,16 +286,6 @@ std::vector<std::size_t> MostlyFull(std::uint32_t seed) {
     return pieces;
 }
 
-struct PipeCase {
-    const char* name;
-    std::string bytes;
-    std::vector<std::size_t> pieces;
-};
-
-std::ostream& operator<<(std::ostream& out, const PipeCase& c) {
-    return out << c.name;
-}
-
 class ShortReads : public ::testing::TestWithParam<PipeCase> {};
 
 TEST_P(ShortReads, GiveTheOneThreadResultsOfTheFile) {
@@ -303,17 +294,7 @@ TEST_P(ShortReads, GiveTheOneThreadResultsOfTheFile) {
     ExpectSameThroughAPipe(GetParam().bytes, GetParam().pieces, expected);
 }
 
-// 16 reads of 4096, one of 32, then reads of 4096: the chunk cannot be cut
-// before it is full, and its last read must stop at the room left in it, not
-// at a whole read's size after the short one.
-std::vector<std::size_t> FullReadsThenAShortOne() {
-    std::vector<std::size_t> pieces(16, 4096);
-    pieces.push_back(32);
-    pieces.push_back(4096);
-    return pieces;
-}
-
-const std::string kGiant = "1." + std::string(150000, '0');
+const std::string kGiant = GiantDatum();
 
 INSTANTIATE_TEST_SUITE_P(
     Pipes, ShortReads,

@@ -21,6 +21,7 @@
 
 #include "support/FailingRead.h"
 #include "support/PacedPipe.h"
+#include "support/PipeCases.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -42,16 +43,6 @@ std::string Repeat(const std::string& text, int times) {
 // Through a real pipe in pieces: the same lines, bits and exit status as the
 // same bytes read from a file.
 
-struct PipeCase {
-    const char* name;
-    std::string bytes;
-    std::vector<std::size_t> pieces;
-};
-
-std::ostream& operator<<(std::ostream& out, const PipeCase& c) {
-    return out << c.name;
-}
-
 class ThroughAPipe : public ::testing::TestWithParam<PipeCase> {};
 
 TEST_P(ThroughAPipe, ReadsAsTheSameFileDoes) {
@@ -70,16 +61,7 @@ TEST_P(ThroughAPipe, ReadsAsTheSameFileDoes) {
     EXPECT_NE(fromPipe.exitStatus, 134) << "aborted";
 }
 
-// 16 reads of 4096 bytes, one of 32, then 4096 at a time: a datum longer than
-// a chunk meets the chunk's end just after a short read.
-std::vector<std::size_t> FullReadsThenAShortOne() {
-    std::vector<std::size_t> pieces(16, 4096);
-    pieces.push_back(32);
-    pieces.push_back(4096);
-    return pieces;
-}
-
-const std::string kGiant = "1." + std::string(150000, '0');
+const std::string kGiant = GiantDatum();
 
 INSTANTIATE_TEST_SUITE_P(
     Pipes, ThroughAPipe,
