@@ -3,8 +3,6 @@
 #include <QString>
 #include <optional>
 
-class TForm1;
-
 // The data file named on the command line, as a file manager's "Open with"
 // starts the program (`shulan %f`): the only argument, taken whole and
 // unchanged, when it is not an option. Any other command line names no file.
@@ -16,8 +14,3 @@ class TForm1;
 //                                      dash is named as ./-data)
 //   shulan ""                       -> nothing
 std::optional<QString> CommandLineFile(int argc, char* argv[]);
-
-// Puts the command line's data file into the file box as a dropped file goes
-// there: the box's text is replaced and shows its beginning; nothing is run.
-// Leaves the window as it is when the command line names no file.
-void ShowCommandLineFile(TForm1& form, int argc, char* argv[]);

@@ -59,7 +59,8 @@ int RunProgram(int argc, char* argv[], const std::function<void()>& whenShown) {
         // is made first, hidden, and handed to it.
         AboutBox = new TAboutBox(shell);
         Form1 = new TForm1(*AboutBox, separator, shell);
-        ShowCommandLineFile(*Form1, argc, argv);
+        // A file named on the command line ("Open with") fills the file box.
+        if (const auto path = CommandLineFile(argc, argv)) Form1->ShowDataFile(*path);
         Form1->show();
         if (whenShown) whenShown();
         TApplication::exec();

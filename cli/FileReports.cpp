@@ -23,6 +23,11 @@ bool Failed(const TFileReport& report) {
     return report.OpenError != 0 || report.Outcome.Kind != roDone;
 }
 
+// Opened, and read up to a datum that cannot be read.
+bool EndedAtBadDatum(const TFileReport& report) {
+    return report.OpenError == 0 && report.Outcome.Kind == roBadDatum;
+}
+
 // The system's message for a file that could not be opened or read.
 std::string SystemMessage(const TFileReport& report) {
     return std::strerror(report.OpenError != 0 ? report.OpenError : report.Outcome.ReadError);
@@ -64,13 +69,13 @@ TFileReport ReportOnFile(const std::string& name) {
 
 int ExitStatusOf(const TFileReport& report) {
     if (!Failed(report)) return 0;
-    return report.OpenError == 0 && report.Outcome.Kind == roBadDatum ? 1 : 2;
+    return EndedAtBadDatum(report) ? 1 : 2;
 }
 
 std::string TroubleLine(const TFileReport& report) {
     if (!Failed(report)) return "";
     const std::string shown = ShownName(report.Name);
-    if (report.OpenError != 0 || report.Outcome.Kind != roBadDatum)
+    if (!EndedAtBadDatum(report))
         return "shulan-stats: " + shown + ": " + SystemMessage(report) + "\n";
     const TDatumPlace& place = report.Outcome.BadPlace;
     std::string line = shown;
@@ -121,7 +126,7 @@ std::string TResultWriter::TsvRow(const TFileReport& report) const {
         return row + "\t\n";
     }
     std::string error;
-    if (report.OpenError == 0 && report.Outcome.Kind == roBadDatum) {
+    if (EndedAtBadDatum(report)) {
         const TDatumPlace& place = report.Outcome.BadPlace;
         error = "bad datum: position " + std::to_string(report.Outcome.BadPosition);
         if (place.Line != 0)
@@ -141,7 +146,7 @@ std::string TResultWriter::JsonLine(const TFileReport& report) const {
                 ",\"mean\":" + JsonValue(texts.Mean, hex_) +
                 ",\"maximum\":" + JsonValue(texts.Maximum, hex_) +
                 ",\"minimum\":" + JsonValue(texts.Minimum, hex_) + ",\"count\":" + texts.Count;
-    } else if (report.OpenError == 0 && report.Outcome.Kind == roBadDatum) {
+    } else if (EndedAtBadDatum(report)) {
         const TDatumPlace& place = report.Outcome.BadPlace;
         const auto counted = [&](std::uint64_t n) {
             return place.Line == 0 ? std::string("null") : std::to_string(n);

@@ -13,11 +13,10 @@
 // Also checked: an observer that always continues changes nothing, and one
 // that stops at some block gives roCancelled.
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,25 +26,14 @@
 #include "InputChoice.h"
 #include "PipelinedRun.h"
 #include "RunningFigures.h"
+#include "support/OutcomeBits.h"
 
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "pipeline_fuzzer: %s\n", what);
+[[noreturn]] void Fail(const char* what, const std::string& got, const std::string& expected) {
+    std::fprintf(stderr, "pipeline_fuzzer: %s (kernel %s)\n  got      %s\n  expected %s\n", what,
+                 kernels::ActiveKernel().Name, got.c_str(), expected.c_str());
     std::abort();
-}
-
-bool SameOutcome(const TRunOutcome& a, const TRunOutcome& b) {
-    if (a.Kind != b.Kind || a.BadPosition != b.BadPosition) return false;
-    if (a.Kind == roBadDatum) return a.BadPlace.Offset == b.BadPlace.Offset;
-    if (a.Kind != roDone) return true;
-    const TStatistics& x = a.Statistics;
-    const TStatistics& y = b.Statistics;
-    auto same = [](double p, double q) {
-        return std::bit_cast<std::uint64_t>(p) == std::bit_cast<std::uint64_t>(q);
-    };
-    return x.Count == y.Count && same(x.Total, y.Total) && same(x.Maximum, y.Maximum) &&
-           same(x.Minimum, y.Minimum) && std::memcmp(&x.Mean, &y.Mean, 10) == 0;
 }
 
 class TStopAt : public TRunObserver {
@@ -75,32 +63,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     shape.ReadBytes = 1 + (data[1] & 31u);
     shape.Workers = 1 + (data[1] >> 5) % 3;
 
-    TRunOutcome expected;
+    std::string expected;
     {
         const kernels::TKernelInUse portable(*kernels::KernelNamed("portable"));
         TDataReader reader(file.Path());
         TRunningFigures figures;
-        expected = ReadOnOneThread(reader, figures);
+        expected = Bits(ReadOnOneThread(reader, figures));
     }
     const std::vector<const kernels::TKernel*>& covered = CoveredKernels("pipeline_fuzzer");
     const kernels::TKernel& kernel = *covered[Choice(bytes) % covered.size()];
     const kernels::TKernelInUse use(kernel);
-    if (!SameOutcome(RunPipelined(file.Path(), nullptr, shape), expected)) {
-        std::fprintf(stderr, "pipeline_fuzzer: kernel %s\n", kernel.Name);
-        Fail("the pipelined run differs from the one-thread run");
-    }
+    const std::string got = Bits(RunPipelined(file.Path(), nullptr, shape));
+    if (got != expected) Fail("the pipelined run differs from the one-thread run", got, expected);
 
     TStopAt never(1 << 30);
-    if (!SameOutcome(RunPipelined(file.Path(), &never, shape), expected))
-        Fail("an observer that always continues changed the outcome");
+    const std::string heard = Bits(RunPipelined(file.Path(), &never, shape));
+    if (heard != expected)
+        Fail("an observer that always continues changed the outcome", heard, expected);
 
     // A stop at a read that the run makes: one of the reads of data.
     const std::size_t reads = (bytes.size() + shape.ReadBytes - 1) / shape.ReadBytes;
     if (reads > 0) {
         TStopAt stop(1 + static_cast<int>(data[0] % reads));
         const TRunOutcome stopped = RunPipelined(file.Path(), &stop, shape);
-        if (stopped.Kind != roCancelled && !SameOutcome(stopped, expected))
-            Fail("a stopped run returned figures of its own");
+        if (stopped.Kind != roCancelled && Bits(stopped) != expected)
+            Fail("a stopped run returned figures of its own", Bits(stopped), expected);
     }
     return 0;
 }

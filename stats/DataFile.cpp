@@ -98,15 +98,7 @@ TDataFile& TDataFile::operator=(TDataFile&& other) noexcept {
 }
 
 TDataFile TDataFile::Duplicate() const {
-    TDataFile copy;
-    copy.descriptor_ = descriptor_ < 0 ? -1 : ::fcntl(descriptor_, F_DUPFD_CLOEXEC, 0);
-    copy.error_ = copy.descriptor_ < 0 ? errno : 0;
-    copy.regular_ = regular_;
-    copy.fifo_ = fifo_;
-    copy.waitsInSlices_ = waitsInSlices_;
-    copy.size_ = size_;
-    copy.start_ = start_;
-    return copy;
+    return FromDescriptor(descriptor_);
 }
 
 std::ptrdiff_t TDataFile::ReadAt(std::uint64_t offset, unsigned char* into, std::size_t size) {

@@ -75,8 +75,9 @@ class TDataFile {
     static constexpr std::ptrdiff_t kFailed = -2;
 
     // The same open file through a descriptor of its own, so that it can be
-    // read again (`ReadAt`) after a run has read and closed this one. Not
-    // open when the system has no descriptor to spare.
+    // read again (`ReadAt`) after a run has read and closed this one; made
+    // before the run, it starts where the run starts. Not open when the
+    // system has no descriptor to spare.
     TDataFile Duplicate() const;
     // Reads up to `size` bytes at `offset` of a regular file, without moving
     // where `Read` goes on: the count read, 0 at the end of the file, or

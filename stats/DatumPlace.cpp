@@ -69,13 +69,12 @@ std::uint64_t LineEndsIfNoCr(const unsigned char* bytes, std::size_t steps, bool
 // at: each LF, and each CR that no LF follows (a CR LF is counted at its LF).
 // Sixteen bytes a step with the compiler's generic vectors, which every
 // target has (on x86-64, SSE2), in runs of up to 4080 bytes: a run counts
-// only its LFs while it notes no CR; once one has, the next runs count every
-// form at once. So a stream read at gigabytes a second is counted without
-// being held up.
-std::uint64_t LineEndsBefore(const unsigned char* bytes, std::size_t size) {
+// only its LFs while no CR has been noted (`crsLately`, kept from one call to
+// the next); once one has, every run counts every form at once. So a stream
+// read at gigabytes a second is counted without being held up.
+std::uint64_t LineEndsBefore(const unsigned char* bytes, std::size_t size, bool& crsLately) {
     std::uint64_t ends = 0;
     std::size_t i = 0;
-    bool crsLately = false;
     for (; size - i >= kStep;) {
         const std::size_t steps = std::min((size - i) / kStep, kStepsPerSum);
         ends +=
@@ -85,6 +84,20 @@ std::uint64_t LineEndsBefore(const unsigned char* bytes, std::size_t size) {
     for (; i < size; ++i)
         ends += (bytes[i] == '\n') | ((bytes[i] == '\r') & (bytes[i + 1] != '\n'));
     return ends;
+}
+
+// One past the last line end among bytes[from, size), or `from` when there is
+// none. A stream of data on one long line has none in a whole block: such
+// stretches are passed sixteen bytes a step.
+std::size_t AfterLastLineEnd(const unsigned char* bytes, std::size_t from, std::size_t size) {
+    std::size_t i = size;
+    for (; i - from >= kStep; i -= kStep) {
+        const TBytes here = Load(bytes + i - kStep);
+        if (LaneSum(Lanes(here == '\n') | Lanes(here == '\r')) != 0) break;
+    }
+    for (; i > from; --i)
+        if (IsLineEnd(bytes[i - 1])) return i;
+    return from;
 }
 
 }  // namespace
@@ -101,14 +114,10 @@ void TLineCount::Count(const unsigned char* bytes, std::size_t size, std::uint64
     if (from < size) {
         // All but the last byte look at the byte after them; a CR at the end
         // counts now, and an LF that follows it is the case above.
-        LineEnds += LineEndsBefore(bytes + from, size - 1 - from);
+        LineEnds += LineEndsBefore(bytes + from, size - 1 - from, CrSeen);
         LineEnds += IsLineEnd(bytes[size - 1]);
-        for (std::size_t i = size; i > from; --i) {
-            if (IsLineEnd(bytes[i - 1])) {
-                LineStart = offset + i;
-                break;
-            }
-        }
+        const std::size_t after = AfterLastLineEnd(bytes, from, size);
+        if (after != from) LineStart = offset + after;
     }
     AfterCr = bytes[size - 1] == '\r';
 }

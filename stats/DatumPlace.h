@@ -39,6 +39,7 @@ struct TLineCount {
     std::uint64_t LineEnds = 0;
     std::uint64_t LineStart = 0;  // offset of the first byte of the line under way
     bool AfterCr = false;         // the last byte counted was a CR: an LF next ends no line
+    bool CrSeen = false;          // a CR was met: every form of line end is counted since
 
     // Counts the `size` bytes at `bytes`, which stand at `offset`, just after
     // those counted so far.

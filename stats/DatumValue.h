@@ -79,6 +79,19 @@ inline double SteppedDouble(const fast_float::adjusted_mantissa& rounded) {
                                  (static_cast<std::uint64_t>(rounded.power2) << 52));
 }
 
+// The magnitude by the Eisel-Lemire step where it can tell, the rare rest the
+// general way. Magnitude takes it after its exact route. Data written in full
+// (16 or 17 digits) take it for every mantissa: the exact route would be
+// taken by some of them and not by others, in no order a processor could
+// predict, and one route for all costs less than the branch between the two
+// (long data: 0.95 of the time). Both routes give the correctly rounded double.
+inline double MagnitudeByStep(std::uint64_t digits, std::int64_t exponent) {
+    const fast_float::adjusted_mantissa rounded = EiselLemireStep(digits, exponent);
+    if (rounded.power2 >= 0) [[likely]]
+        return SteppedDouble(rounded);
+    return DecimalToDoubleGeneral(digits, exponent);
+}
+
 inline double Magnitude(std::uint64_t digits, std::int64_t exponent) {
     // Both factors exact doubles: one IEEE operation rounds the exact result
     // once, correctly.
@@ -89,21 +102,7 @@ inline double Magnitude(std::uint64_t digits, std::int64_t exponent) {
     }
     // Any other mantissa of up to 17 digits: the Eisel-Lemire step where it
     // can tell, the rare rest the general way.
-    const fast_float::adjusted_mantissa rounded = EiselLemireStep(digits, exponent);
-    if (rounded.power2 >= 0) return SteppedDouble(rounded);
-    return DecimalToDoubleGeneral(digits, exponent);
-}
-
-// The same magnitude by the Eisel-Lemire step first, for every mantissa: for
-// data written in full (16 or 17 digits), where the exact route above is taken
-// by some and not by others in no order a processor could predict, one route
-// for all costs less than the branch between the two (long data: 0.95 of the
-// time). Both routes give the correctly rounded double.
-inline double MagnitudeByStep(std::uint64_t digits, std::int64_t exponent) {
-    const fast_float::adjusted_mantissa rounded = EiselLemireStep(digits, exponent);
-    if (rounded.power2 >= 0) [[likely]]
-        return SteppedDouble(rounded);
-    return DecimalToDoubleGeneral(digits, exponent);
+    return MagnitudeByStep(digits, exponent);
 }
 
 // The rules of DatumValue around a magnitude of the digits and the power.

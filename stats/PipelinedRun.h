@@ -36,21 +36,21 @@
 // the room left in its chunk, so no write depends on earlier reads having been
 // full.
 //
-// Hard cases: a run of about two chunks without white space (a giant datum)
-// cannot be cut; the run then adds every chunk before it and reads the rest of
-// the file on the calling thread with one TDataReader, from the bytes it holds
-// on, so such a datum costs its scan and constant memory. A bad datum stops
-// the reading as soon as a worker meets it; chunks after it are not added. A
-// stop by the observer ends every thread within about one chunk's conversion.
-// Memory: kSlotsPerWorker chunks a worker and two more, each at most twice
-// ChunkBytes plus a block of bytes and a double for every two of them (pages
+// Hard cases: a run without white space (a giant datum) that fills a chunk's
+// whole room (twice ChunkBytes and one read) cannot be cut; the run then adds every chunk before it
+// and reads the rest of the file on the calling thread with one TDataReader, from the bytes it
+// holds on, so such a datum costs its scan and constant memory. A bad datum stops the reading as
+// soon as a worker meets it; chunks after it are not added. A stop by the observer ends every
+// thread within about one chunk's conversion. Memory: kSlotsPerWorker chunks a worker and two more,
+// each at most twice ChunkBytes plus one read of bytes and a double for every two of them (pages
 // are touched only as far as the data fill them).
 struct TPipelineShape {
     // A chunk is cut at its last white space once it holds this many bytes.
     // 32 KiB for a stream read 4096 bytes at a time: the bytes a worker
     // converts were read moments before, and its values are added soon after
-    // (measured faster than 16, 64 and 128 KiB). A regular file's chunk is
-    // one read of TDataFile::kFileReadSize.
+    // (measured faster than 16, 64 and 128 KiB). A regular file opened by
+    // its path is read in reads of TDataFile::kFileReadSize and cut into
+    // chunks of one read.
     std::size_t ChunkBytes = 32 * 1024;
     int Workers = 2;  // threads that convert, the calling thread among them
     // The most each read asks for. The run asks for the file's ReadSize();
@@ -58,8 +58,8 @@ struct TPipelineShape {
     std::size_t ReadBytes = 4096;
 };
 
-// Reads `file` (open, positioned at its start) with the pipeline; the file is
-// closed on return, on every path.
+// Reads `file` (open; read from where it stands) with the pipeline; the file
+// is closed on return, on every path.
 TRunOutcome RunPipelined(TDataFile file, TRunObserver* observer, const TPipelineShape& shape);
 
 // The same on a path, for tests that set the shape.

@@ -63,8 +63,8 @@ QString Text(const std::string& text) {
     return QString::fromLatin1(text);
 }
 
-// Replaces a box's text and shows its beginning, as a fresh box does: a long
-// mean or path is read from its first digits and folders, not its tail.
+// Replaces a box's text and puts the cursor at its start, as a fresh box
+// does: a long path is read from its first folders, not its tail.
 void SetBoxText(QLineEdit* box, const QString& text) {
     box->setText(text);
     box->setCursorPosition(0);
@@ -169,16 +169,20 @@ void TForm1::BitBtn2Click(QObject*) {
     if (!FileExists(Edit1->text())) return;
 
     const TRunOutcome outcome = RunStatisticsInBackground(this, LocalPath(Edit1->text()));
-    if (outcome.Kind == roCancelled) return;
-    if (outcome.Kind == roDone) {
-        ShowStatistics(outcome.Statistics);
-        return;
+    // Every kind of outcome by name, so that a new one cannot pass unseen.
+    switch (outcome.Kind) {
+        case roCancelled:
+            return;
+        case roDone:
+            ShowStatistics(outcome.Statistics);
+            return;
+        case roReadFailed:
+            ShowReadFailure(outcome.ReadError);
+            return;
+        case roBadDatum:
+            if (AskToViewBadFile(outcome.BadPosition)) shell_.OpenDocument(this, Edit1->text());
+            return;
     }
-    if (outcome.Kind == roReadFailed) {
-        ShowReadFailure(outcome.ReadError);
-        return;
-    }
-    if (AskToViewBadFile(outcome.BadPosition)) shell_.OpenDocument(this, Edit1->text());
 }
 
 void TForm1::BitBtn3Click(QObject*) {
@@ -201,8 +205,12 @@ void TForm1::BitBtn5Click(QObject*) {
 
 void TForm1::WMDropFiles(QDropEvent& message) {
     const std::optional<QString> path = DragQueryFirstFile(message);
-    if (path) SetBoxText(Edit1, *path);
+    if (path) ShowDataFile(*path);
     DragFinish(message, path.has_value());
+}
+
+void TForm1::ShowDataFile(const QString& path) {
+    SetBoxText(Edit1, path);
 }
 
 void TForm1::EmptyResultBoxes() {

@@ -67,6 +67,9 @@ class TForm1 final : public QWidget {
     void BitBtn4Click(QObject* sender);
     void BitBtn5Click(QObject* sender);
     void WMDropFiles(QDropEvent& message);
+    // Puts a data file's path into Edit1 as a drop does (the text replaced,
+    // its beginning shown); nothing is run. For a file named at start-up.
+    void ShowDataFile(const QString& path);
 
   protected:
     // The window's own event dispatch: a drop goes to WMDropFiles, everything

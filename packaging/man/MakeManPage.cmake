@@ -1,13 +1,13 @@
 # Turns a Markdown manual page into the installed, compressed page:
 #   cmake -DSOURCE=shulan.1.md -DREADME=README.md -DVERSION=1.0
-#         -DCHANGELOG=changelog -DMD2MAN=/usr/bin/go-md2man -DOUTPUT=shulan.1.gz
+#         -DRELEASE_DATE=2026-12-15 -DMD2MAN=/usr/bin/go-md2man -DOUTPUT=shulan.1.gz
 #         -P MakeManPage.cmake
 # The README's "The data file" section replaces @DATA_FILE_SECTION@, so the
 # pages describe the format in the README's own words; @PROJECT_VERSION@
-# becomes VERSION, and @DATE@ the date of the change log's top entry (the
-# release's), as YYYY-MM-DD. The page is compressed without a name or time stamp, so the
-# same sources give the same bytes.
-foreach(name SOURCE README VERSION CHANGELOG MD2MAN OUTPUT)
+# becomes VERSION, and @DATE@ RELEASE_DATE (the release's, YYYY-MM-DD). The page is
+# compressed without a name or time stamp, so the same sources give the same
+# bytes.
+foreach(name SOURCE README VERSION RELEASE_DATE MD2MAN OUTPUT)
   if(NOT DEFINED ${name})
     message(FATAL_ERROR "MakeManPage: ${name} not given")
   endif()
@@ -26,28 +26,10 @@ if(NOT end EQUAL -1)
 endif()
 string(STRIP "${section}" section)
 
-# The top entry's trailer: " -- NAME <ADDRESS>  Tue, 15 Dec 2026 09:41:57 +0000".
-file(STRINGS "${CHANGELOG}" trailers REGEX "^ -- ")
-list(GET trailers 0 trailer)
-if(NOT trailer MATCHES ", ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
-  message(FATAL_ERROR "MakeManPage: no date in the change log's top entry: ${trailer}")
-endif()
-set(day ${CMAKE_MATCH_1})
-set(year ${CMAKE_MATCH_3})
-set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-list(FIND months ${CMAKE_MATCH_2} month)
-math(EXPR month "${month} + 1")
-foreach(part day month)
-  string(LENGTH "${${part}}" length)
-  if(length EQUAL 1)
-    set(${part} "0${${part}}")
-  endif()
-endforeach()
-
 file(READ "${SOURCE}" page)
 string(REPLACE "@DATA_FILE_SECTION@" "${section}" page "${page}")
 string(REPLACE "@PROJECT_VERSION@" "${VERSION}" page "${page}")
-string(REPLACE "@DATE@" "${year}-${month}-${day}" page "${page}")
+string(REPLACE "@DATE@" "${RELEASE_DATE}" page "${page}")
 string(REGEX REPLACE "\\.gz$" "" roff "${OUTPUT}")
 file(WRITE "${roff}.md" "${page}")
 

@@ -39,8 +39,9 @@ inline constexpr int kExponentDigits = 3;
 // right after it within the 32 bytes from `p` (so the datum surely ends
 // there). Returns that white-space byte and sets `datum` as the portable scan
 // sets it for the same text (the digits as an integer, the scale from the
-// fraction digits, the written exponent), or nullptr for anything else. 32
-// bytes from `p` must be readable.
+// fraction digits, the written exponent), or nullptr for anything else. 41
+// bytes from `p` must be readable: the 32 loaded, and the exponent's word
+// read from just after them at most (the reader keeps kShortDatumRoom).
 //   "-4.5035996273704961e+19\n" -> Digits 45035996273704961, Scale -16,
 //                                  WrittenExponent 19, Negative
 //   "0.48171951766801602 "      -> Digits 48171951766801602, Scale -17

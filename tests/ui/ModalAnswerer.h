@@ -14,8 +14,8 @@ class QWidget;
 
 // Answers the next open-file dialog or message box that a command opens, the way a
 // user would, and notes what it showed. It watches from the moment it is made
-// until it is destroyed and answers only the first modal window it sees, so make
-// it just before the command.
+// until it is destroyed and answers only the first message box or open-file
+// dialog it sees, so make it just before the command.
 class TModalAnswerer final : public QObject {
   public:
     // Picks a file (or cancels, with an empty name) in the next open-file dialog.
