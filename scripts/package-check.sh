@@ -31,12 +31,13 @@ for deb in "$cli_deb" "$window_deb"; do
   dpkg-deb --info "$deb"
 done
 
-# The command-line package needs the C and C++ runtime and nothing else.
+# The command-line package needs the C library and nothing else: the C++
+# runtime is linked into the program.
 cli_depends=$(dpkg-deb -f "$cli_deb" Depends)
 for dependency in ${cli_depends//,/ }; do
   [[ $dependency == \(* || $dependency == *\) || $dependency == ">="* ]] && continue
   case $dependency in
-    libc6 | libgcc-s1 | libstdc++6) ;;
+    libc6) ;;
     *) fail "shulan-stats depends on $dependency (Depends: $cli_depends)" ;;
   esac
 done
