@@ -85,8 +85,11 @@ struct TRunningFigures {
 // a result.
 inline TRunOutcome ReadOnOneThread(TDataReader& reader, TRunningFigures& figures) {
     // Converting a batch and then adding it keeps the adding's chain of sums
-    // out of the conversion's loop.
-    constexpr std::size_t kBatch = 256;
+    // out of the conversion's loop. A batch of 1024 values (8 KiB, well
+    // inside the first-level cache) spares most of each call's set-up: the
+    // typical file on one core took 0.97 of the time of batches of 256, the
+    // same as batches of 4096.
+    constexpr std::size_t kBatch = 1024;
     double values[kBatch];
     for (;;) {
         const TDataReader::TValues read = reader.NextValues(values, kBatch);
