@@ -113,10 +113,14 @@ TEST_P(AddingAtOnce, EqualsAddingOneByOne) {
         std::size_t Count;
         std::vector<std::size_t> Traps;  // where the midpoint trap sits
     };
+    // The traps take every place of a test of four or eight sums at once
+    // (0 to 7 counted in eights from a stretch's start), and the places
+    // around a stretch of 128.
     const TRun runs[] = {
-        {1, {}},       {2, {}},         {127, {}},    {128, {}},    {129, {}},    {1000, {}},
-        {300, {0}},    {300, {1}},      {300, {127}}, {300, {128}}, {300, {129}}, {300, {299}},
-        {300, {5, 6}}, {300, {3, 200}}, {5000, {}},   {130, {129}}, {131, {130}}, {131, {128, 130}},
+        {1, {}},      {2, {}},      {127, {}},         {128, {}},       {129, {}},
+        {1000, {}},   {300, {0}},   {300, {1}},        {300, {127}},    {300, {128}},
+        {300, {129}}, {300, {299}}, {300, {5, 6}},     {300, {3, 200}}, {5000, {}},
+        {130, {129}}, {131, {130}}, {131, {128, 130}}, {300, {4}},      {300, {140}},
     };
     for (const TRun& run : runs) {
         std::vector<double> data = RunWithTraps(run.Count, run.Traps);
@@ -143,6 +147,21 @@ TEST_P(AddingAtOnce, EqualsAddingOneByOne) {
             EXPECT_EQ(Bits(figures->Figures.Maximum), Bits(oneByOne.Figures.Maximum));
             EXPECT_EQ(Bits(figures->Figures.Minimum), Bits(oneByOne.Figures.Minimum));
             EXPECT_EQ(figures->Figures.Count, oneByOne.Figures.Count);
+        }
+        // Data added after a trap mostly round its wrong sum away: the trap
+        // is also added with only zeros after it, enough to fill the test of
+        // several sums at once that it falls in, which then keep a wrong sum
+        // taken to the end.
+        for (std::size_t at : run.Traps) {
+            if (at >= run.Count) continue;
+            std::vector<double> upToTrap(data.begin(), data.begin() + at + 1);
+            upToTrap.resize(at + 1 + 8, 0.0);
+            TRunningFigures trapOneByOne;
+            for (double x : upToTrap) trapOneByOne.Add(x);
+            TRunningFigures trapAtOnce;
+            trapAtOnce.AddValues(upToTrap.data(), upToTrap.size());
+            EXPECT_EQ(Bits(trapAtOnce.Figures.Total), Bits(trapOneByOne.Figures.Total))
+                << run.Count << " data, trap at " << at;
         }
     }
 }

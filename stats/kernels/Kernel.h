@@ -12,7 +12,7 @@
 // start-up), and every reader and every adding made afterwards calls through
 // it.
 //
-//   avx512    AVX-512 scan (four plain data at once), AVX2 adding
+//   avx512    AVX-512 scan (four plain data at once), AVX-512 adding
 //   avx2      SSSE3 scan (one plain datum from 16 bytes), AVX2 adding
 //   ssse3     SSSE3 scan, portable adding
 //   portable  portable scan (a short datum eight digits at a time), portable adding

@@ -6,6 +6,7 @@
 
 #if defined(__x86_64__)
 #include "Avx2Adding.h"
+#include "Avx512Adding.h"
 #include "Avx512Scan.h"
 #include "Ssse3Scan.h"
 #endif
@@ -16,8 +17,8 @@ namespace {
 // The rows, widest first: the first the processor has is the default.
 #if defined(__x86_64__)
 constexpr TKernel kAvx512 = {"avx512",
-                             [] { return avx512_scan::Available() && avx2_adding::Available(); },
-                             avx512_scan::ConvertShortData, avx2_adding::AddAll};
+                             [] { return avx512_scan::Available() && avx512_adding::Available(); },
+                             avx512_scan::ConvertShortData, avx512_adding::AddAll};
 constexpr TKernel kAvx2 = {"avx2",
                            [] { return ssse3_scan::Available() && avx2_adding::Available(); },
                            ssse3_scan::ConvertShortData, avx2_adding::AddAll};
