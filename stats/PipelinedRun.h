@@ -37,13 +37,15 @@
 // full.
 //
 // Hard cases: a run without white space (a giant datum) that fills a chunk's
-// whole room (twice ChunkBytes and one read) cannot be cut; the run then adds every chunk before it
-// and reads the rest of the file on the calling thread with one TDataReader, from the bytes it
-// holds on, so such a datum costs its scan and constant memory. A bad datum stops the reading as
-// soon as a worker meets it; chunks after it are not added. A stop by the observer ends every
-// thread within about one chunk's conversion. Memory: kSlotsPerWorker chunks a worker and two more,
-// each at most twice ChunkBytes plus one read of bytes and a double for every two of them (pages
-// are touched only as far as the data fill them).
+// whole room (twice ChunkBytes and one read) cannot be cut; the run then adds
+// every chunk before it and reads the rest of the file on the calling thread
+// with one TDataReader, from the bytes it holds on, so such a datum costs its
+// scan and constant memory. A bad datum stops the reading as soon as a worker
+// meets it; chunks after it are not added. A stop by the observer ends every
+// thread within about one chunk's conversion. Memory: kSlotsPerWorker chunks
+// a worker and two more, each at most twice ChunkBytes plus one read of bytes
+// and a double for every two of them (pages are touched only as far as the
+// data fill them).
 struct TPipelineShape {
     // A chunk is cut at its last white space once it holds this many bytes.
     // 32 KiB for a stream read 4096 bytes at a time: the bytes a worker

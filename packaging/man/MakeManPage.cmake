@@ -4,9 +4,9 @@
 #         -P MakeManPage.cmake
 # The README's "The data file" section replaces @DATA_FILE_SECTION@, so the
 # pages describe the format in the README's own words; @PROJECT_VERSION@
-# becomes VERSION, and @DATE@ RELEASE_DATE (the release's, YYYY-MM-DD). The page is
-# compressed without a name or time stamp, so the same sources give the same
-# bytes.
+# becomes VERSION, and @DATE@ RELEASE_DATE (the release's, YYYY-MM-DD). The
+# page is compressed without a name or time stamp, so the same sources give
+# the same bytes.
 foreach(name SOURCE README VERSION RELEASE_DATE MD2MAN OUTPUT)
   if(NOT DEFINED ${name})
     message(FATAL_ERROR "MakeManPage: ${name} not given")
