@@ -52,33 +52,54 @@ SHULAN_TARGET_AVX512 inline std::size_t ConvertLongData(const unsigned char*& p,
 // instead of being refused in each. `memory.GroupsResting` (windows still to
 // go without the groups) is kept from one call to the next, as the calls of
 // long data are often short.
+inline constexpr int kRestAfterRefusal = 8;
+
+// One window from `q`: four at a time as far as the groups read, then the
+// 16-byte scan's window from the first datum they leave.
+SHULAN_TARGET_AVX512 __attribute__((always_inline)) inline ssse3_scan::TWindowEnd ConvertOneWindow(
+    const unsigned char*& q, const unsigned char* limit, double* values, std::size_t& count,
+    std::size_t capacity, kernels::TScanMemory& memory) {
+    using ssse3_scan::TWindowEnd;
+    int& resting = memory.GroupsResting;
+    if (resting > 0) {
+        --resting;
+    } else {
+        const plain_data_avx512::TWindowGroups groups =
+            plain_data_avx512::ConvertWindow(q, values + count, capacity - count);
+        count += groups.Count;
+        if (groups.WindowDone) return TWindowEnd::weNext;
+        if (groups.Count == 0) resting = kRestAfterRefusal;
+        if (limit - q < short_data::kWindowRoom) return TWindowEnd::weNext;
+    }
+    return ssse3_scan::ConvertWindow(q, values, count, capacity);
+}
+
+// After the windows: the last bytes are left for after the next block has
+// been read behind them (with `moreBlocks`), or read a datum at a time, as
+// is the rest of a block of long data.
+SHULAN_TARGET_AVX512 inline std::size_t FinishShortData(const unsigned char*& p,
+                                                        const unsigned char* limit, double* values,
+                                                        std::size_t count, std::size_t capacity,
+                                                        bool moreBlocks,
+                                                        ssse3_scan::TWindowEnd end) {
+    if (end == ssse3_scan::TWindowEnd::weStop ||
+        (moreBlocks && limit - p < short_data::kWindowRoom))
+        return count;
+    return ConvertLongData(p, limit, values, count, capacity);
+}
+
 SHULAN_TARGET_AVX512 inline std::size_t ConvertShortData(const unsigned char*& p,
                                                          const unsigned char* limit, double* values,
                                                          std::size_t count, std::size_t capacity,
                                                          bool moreBlocks,
                                                          kernels::TScanMemory& memory) {
-    using short_data::kWindowRoom;
     using ssse3_scan::TWindowEnd;
-    constexpr int kRestAfterRefusal = 8;
-    int& resting = memory.GroupsResting;
     const unsigned char* q = p;  // at white space or at the first byte of a datum
     TWindowEnd end = TWindowEnd::weNext;
-    while (end == TWindowEnd::weNext && count < capacity && limit - q >= kWindowRoom) {
-        if (resting > 0) {
-            --resting;
-        } else {
-            const plain_data_avx512::TWindowGroups groups =
-                plain_data_avx512::ConvertWindow(q, values + count, capacity - count);
-            count += groups.Count;
-            if (groups.WindowDone) continue;
-            if (groups.Count == 0) resting = kRestAfterRefusal;
-            if (limit - q < kWindowRoom) break;
-        }
-        end = ssse3_scan::ConvertWindow(q, values, count, capacity);
-    }
+    while (end == TWindowEnd::weNext && count < capacity && limit - q >= short_data::kWindowRoom)
+        end = ConvertOneWindow(q, limit, values, count, capacity, memory);
     p = q;
-    if (end == TWindowEnd::weStop || (moreBlocks && limit - q < kWindowRoom)) return count;
-    return ConvertLongData(p, limit, values, count, capacity);
+    return FinishShortData(p, limit, values, count, capacity, moreBlocks, end);
 }
 
 }  // namespace avx512_scan

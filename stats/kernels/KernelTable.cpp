@@ -8,6 +8,7 @@
 #include "Avx2Adding.h"
 #include "Avx512Adding.h"
 #include "Avx512Scan.h"
+#include "Avx512Vbmi2Scan.h"
 #include "Ssse3Scan.h"
 #endif
 
@@ -16,6 +17,9 @@ namespace {
 
 // The rows, widest first: the first the processor has is the default.
 #if defined(__x86_64__)
+constexpr TKernel kAvx512Vbmi2 = {
+    "avx512vbmi2", [] { return avx512_vbmi2_scan::Available() && avx512_adding::Available(); },
+    avx512_vbmi2_scan::ConvertShortData, avx512_adding::AddAll};
 constexpr TKernel kAvx512 = {"avx512",
                              [] { return avx512_scan::Available() && avx512_adding::Available(); },
                              avx512_scan::ConvertShortData, avx512_adding::AddAll};
@@ -30,9 +34,7 @@ constexpr TKernel kPortable = {"portable", [] { return true; }, portable_path::C
 
 constexpr const TKernel* kKernels[] = {
 #if defined(__x86_64__)
-    &kAvx512,
-    &kAvx2,
-    &kSsse3,
+    &kAvx512Vbmi2, &kAvx512, &kAvx2, &kSsse3,
 #endif
     &kPortable,
 };

@@ -1,0 +1,169 @@
+#pragma once
+
+// Reading plain data ([+|-] digits [. digits], at most 8 digits, each
+// followed by white space) eight at a time with AVX-512 VBMI2: the data stay
+// where they lie in a 64-byte window. Their digits are gathered by one
+// compress, spread by one expand so that datum k's stand right-aligned in
+// 64-bit lane k, and made integers by multiply-adds; each datum's bytes are
+// a run of bits between its first byte and the white space after it, whose
+// digits and fraction digits one population count per lane counts. What a
+// datum is made of is checked on the window's bit masks, for all eight at
+// once.
+//
+// The value is the 16-byte scan's: the digits (below 10^8, so exact) divided
+// by the exact power of ten of the fraction digits, one correctly rounded
+// division, then negated as 0 - x (which leaves "-0" reading zero).
+//
+// Only for x86-64 processors with AVX-512 (F, BW, DQ, VL, VBMI2,
+// VPOPCNTDQ) and BMI2: the kernel table uses it only where the processor has
+// them. Data it refuses are left to the other scans, from the first byte of
+// the group that holds them.
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+#include "DatumValue.h"
+#include "PlainDataAvx512.h"
+#include "ShortData.h"
+
+#define SHULAN_TARGET_AVX512_VBMI2                                          \
+    __attribute__((                                                         \
+        target("avx512f,avx512bw,avx512dq,avx512vl,avx512vbmi,avx512vbmi2," \
+               "avx512vpopcntdq,bmi,bmi2,popcnt,ssse3")))
+
+namespace plain_data_eight {
+
+// The most digits a datum read here has: eight fill a 64-bit lane.
+inline constexpr int kMostDigits = 8;
+
+// Byte i: i; and byte i: i % 8 (its place in its 64-bit lane); and, for a
+// byte shuffle, byte i: the first byte of its 64-bit lane within its
+// 128-bit lane.
+struct TByteTables {
+    alignas(64) unsigned char Index[64];
+    alignas(64) unsigned char InLane[64];
+    alignas(64) unsigned char LaneFirst[64];
+    constexpr TByteTables() : Index(), InLane(), LaneFirst() {
+        for (int i = 0; i < 64; ++i) {
+            Index[i] = static_cast<unsigned char>(i);
+            InLane[i] = static_cast<unsigned char>(i % 8);
+            LaneFirst[i] = static_cast<unsigned char>(i % 16 / 8 * 8);
+        }
+    }
+};
+inline constexpr TByteTables kByteTables;
+
+// Why ConvertGroups stopped.
+enum class TGroupsStop {
+    gsLimit,    // fewer than kWindowRoom bytes were left before the limit
+    gsRoom,     // fewer than eight values were left to the capacity
+    gsRefused,  // a datum of the next group is not one this scan reads
+};
+
+struct TGroupsRead {
+    std::size_t Count;  // the new count
+    TGroupsStop Stop;
+    bool AnyRead;  // whether a group was read before the stop
+};
+
+// Converts groups of up to eight data from `q` on into `values` from `count`
+// on, while at least kWindowRoom bytes are left before `limit` and room for
+// eight values before `capacity`. A group is the data that end in the 64
+// bytes from `q` (the first eight of them); the next group starts at the
+// white space after it. Where a datum of a group is refused, none of the
+// group is read: `q` stays at its start (white space, or the first byte of
+// its first datum). `q` must be at white space or at a datum's first byte;
+// on return it is again.
+SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TGroupsRead ConvertGroups(
+    const unsigned char*& q, const unsigned char* limit, double* values, std::size_t count,
+    std::size_t capacity) {
+    const __m512i index = _mm512_load_si512(kByteTables.Index);
+    const __m512i one = _mm512_set1_epi64(1);
+    bool anyRead = false;
+    for (;;) {
+        if (limit - q < short_data::kWindowRoom) return {count, TGroupsStop::gsLimit, anyRead};
+        if (capacity - count < 8) return {count, TGroupsStop::gsRoom, anyRead};
+        const __m512i bytes = _mm512_loadu_si512(reinterpret_cast<const void*>(q));
+        const std::uint64_t white = plain_data_avx512::WhiteSpaceMask(bytes);
+        const std::uint64_t other = ~white;
+        // A datum's first byte, and the white byte after its last.
+        const std::uint64_t starts = other & ((white << 1) | 1);
+        const std::uint64_t ends = white & (other << 1);
+        if (ends == 0) {
+            if (starts != 0) return {count, TGroupsStop::gsRefused, anyRead};
+            q += 64;  // white space only
+            continue;
+        }
+        const int taken = std::min(std::popcount(ends), 8);
+        const std::uint64_t lastEnd = _pdep_u64(std::uint64_t{1} << (taken - 1), ends);
+        const std::uint64_t group = lastEnd - 1;  // the bytes before it
+        const std::uint64_t groupStarts = starts & group;
+        const std::uint64_t groupEnds = ends & (group | lastEnd);
+        const std::uint64_t datumBytes = other & group;
+
+        const __m512i digitValues = _mm512_sub_epi8(bytes, _mm512_set1_epi8('0'));
+        const std::uint64_t digit = _mm512_cmple_epu8_mask(digitValues, _mm512_set1_epi8(9));
+        const std::uint64_t point = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('.')) & group;
+        const std::uint64_t minus = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('-')) & group;
+        const std::uint64_t sign =
+            minus | (_mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('+')) & group);
+        // From each point to the end of its datum: adding a point's bit to
+        // the run of datum bytes it lies in clears the run from there on
+        // (white space stops the carry). A second point in a datum is
+        // outside it: its bit is set by then.
+        const std::uint64_t afterPoint = datumBytes & ~(datumBytes + point);
+        const std::uint64_t badBytes =
+            (datumBytes & ~(digit | point | sign)) | (sign & ~groupStarts) | (point & ~afterPoint);
+
+        // Lane k: the bits of datum k's bytes, its digits, its fraction digits.
+        const __m512i startAt = _mm512_cvtepu8_epi64(
+            _mm512_castsi512_si128(_mm512_maskz_compress_epi8(groupStarts, index)));
+        const __m512i endAt = _mm512_cvtepu8_epi64(
+            _mm512_castsi512_si128(_mm512_maskz_compress_epi8(groupEnds, index)));
+        const __m512i span =
+            _mm512_sub_epi64(_mm512_sllv_epi64(one, endAt), _mm512_sllv_epi64(one, startAt));
+        const __m512i digitCount = _mm512_popcnt_epi64(
+            _mm512_and_si512(span, _mm512_set1_epi64(static_cast<long long>(digit))));
+        const __m512i fractionCount = _mm512_popcnt_epi64(
+            _mm512_and_si512(span, _mm512_set1_epi64(static_cast<long long>(digit & afterPoint))));
+        // 1 to 8 digits: less one, at most 7 (none gives the largest number).
+        const auto lanes = static_cast<__mmask8>((1u << taken) - 1);
+        const __mmask8 badCount = _mm512_mask_cmpgt_epu64_mask(
+            lanes, _mm512_sub_epi64(digitCount, one), _mm512_set1_epi64(kMostDigits - 1));
+        if ((badBytes | badCount) != 0) return {count, TGroupsStop::gsRefused, anyRead};
+
+        // The digits of all eight in a row, then datum k's in the last
+        // digitCount bytes of lane k: byte j of a lane takes one when
+        // j + digitCount >= 8.
+        const __m512i gathered = _mm512_maskz_compress_epi8(digit & group, digitValues);
+        const __m512i countBytes =
+            _mm512_shuffle_epi8(digitCount, _mm512_load_si512(kByteTables.LaneFirst));
+        const __mmask64 places = _mm512_cmpge_epu8_mask(
+            _mm512_add_epi8(countBytes, _mm512_load_si512(kByteTables.InLane)),
+            _mm512_set1_epi8(kMostDigits));
+        const __m512i lined = _mm512_maskz_expand_epi8(places, gathered);
+        // Pairs and quads of digits (10a + b, 100ab + cd); the first quad of
+        // a lane is its high part.
+        const __m512i pairs = _mm512_maddubs_epi16(lined, _mm512_set1_epi16(0x010A));
+        const __m512i quads = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));
+        const __m512i mantissa = _mm512_add_epi64(_mm512_mul_epu32(quads, _mm512_set1_epi64(10000)),
+                                                  _mm512_srli_epi64(quads, 32));
+        const __m512d powers =
+            _mm512_permutex2var_pd(_mm512_loadu_pd(datum_value_detail::kExactPowers), fractionCount,
+                                   _mm512_loadu_pd(datum_value_detail::kExactPowers + 8));
+        const __m512d magnitude = _mm512_div_pd(_mm512_cvtepu64_pd(mantissa), powers);
+        // Bit k: datum k begins with a minus sign.
+        const auto negative = static_cast<__mmask8>(_pext_u64(minus, groupStarts));
+        _mm512_storeu_pd(values + count,
+                         _mm512_mask_sub_pd(magnitude, negative, _mm512_setzero_pd(), magnitude));
+        count += static_cast<std::size_t>(taken);
+        q += std::countr_zero(lastEnd);
+        anyRead = true;
+    }
+}
+
+}  // namespace plain_data_eight
