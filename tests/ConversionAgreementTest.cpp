@@ -240,6 +240,17 @@ const PlacedText kPlacedTexts[] = {
      "1 2 3 4 5 1-2 6 7 8 9 1 2 3 4 5 6 7 1.2.3 8 9 1 2 3 +- 4 5 6 7 8 9 1 2 3 4 5 6 7 8 9 "
      "1 2 3 4 5 6 7 8 -12345.678 +1234567.8 .12345678 12345678. -00000001 9 1 2 3 4 "
      "123456789 1 2 3 4 5 6 7 -1234.56789 1 2 3 4 5 6 7 0.00000001 -0.000000001 8 9"},
+    // Four data of any form at once: doubles written in full with and
+    // without exponents, a datum refused in each place of a group of four,
+    // 19 mantissa digits (leading zeros among them) and 20, 17 significant
+    // digits and 18, 8 exponent digits and 9, marks and signs out of place.
+    {"GroupsOfFourOfEveryForm",
+     "-4.5035996273704961e+19 0.48171951766801602 6400.7765320269846 9.9353018994573417e-06 "
+     "1e5e6 1.5 2.5E-3 -3 12345678901234567 5.e-1 1.5e-3 2 3 1e5-2 4 5 6 1.2e3.4 7 8 9 e5 "
+     "1 2 3 5e- 1 2 3 4 -.5E+007 00.12345678901234567 000.12345678901234567 "
+     "99999999999999999 100000000000000000 -0.000e-999 1e999 1e-999 2e1000 1 2 "
+     "+1.5e+1 -1.5e-1 1e+-1 1.5e1e 1 2 3 .e1 -e1 1e1 2e2 3e3 4e4 5e5 6e6 7e7 8e8 "
+     "1e00000022 -1e000000022 5e12345678 5e-12345678 1 2"},
     {"SignsAndPointsAlone", "1 2 3 - 4 5 6 + 7 8 9 -. 10 11 12 +. 13 14 15 . 16"},
     {"DatumLongerThanAWindow",
      "00000000000000000000000000000000000000000000000000000000000000000000000001.5 2"},

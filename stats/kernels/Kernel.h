@@ -12,8 +12,8 @@
 // start-up), and every reader and every adding made afterwards calls through
 // it.
 //
-//   avx512vbmi2  AVX-512 VBMI2 scan (eight plain data at once, else as avx512),
-//                AVX-512 adding
+//   avx512vbmi2  AVX-512 VBMI2 scan (eight plain data at once, four of any
+//                form at once, else as avx512), AVX-512 adding
 //   avx512    AVX-512 scan (four plain data at once), AVX-512 adding
 //   avx2      SSSE3 scan (one plain datum from 16 bytes), AVX2 adding
 //   ssse3     SSSE3 scan, portable adding
@@ -31,7 +31,7 @@ namespace kernels {
 // What a scan keeps from one call to the next while one reader reads.
 struct TScanMemory {
     int GroupsResting = 0;  // windows the four-at-once scan still sits out
-    int EightResting = 0;   // and the eight-at-once scan
+    int LongGroups = 1;     // groups of four the eight-at-once scan hands on at a time
 };
 
 // The reader's batch scan: converts the short data from `p` on into `values`
