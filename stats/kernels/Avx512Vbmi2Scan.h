@@ -11,10 +11,10 @@
 #include "Ssse3Scan.h"
 
 // The reader's batch scan with AVX-512 VBMI2: plain data of up to eight
-// digits eight at a time (PlainDataEight.h), data of any form four at a time
-// (LongDataGroups.h), and where a group of four holds anything else, one
-// window of the AVX-512 scan (Avx512Scan.h) from there, whose results it
-// shares. Each reads a datum to the same double as the portable scan.
+// digits eight at a time (PlainDataEight.h), long data of any form four at a
+// time (LongDataGroups.h), and anything else one window of the AVX-512 scan
+// (Avx512Scan.h) at a time, whose results it shares. Each reads a datum to the same double as the
+// portable scan.
 //
 // x86-64 only, for processors with what all of them need (the kernel table
 // sees to both).
@@ -25,13 +25,15 @@ inline bool Available() {
            avx512_scan::Available();
 }
 
-// Plain data eight at a time while the groups take them; a group they
-// refuse goes as groups of up to four data of any form (LongDataGroups.h),
-// and a group that refuses too as one window of the AVX-512 scan. The
-// groups of four go on for one group after the eight read some, and for
-// twice as many as the last time (up to as many as they scan at once) after
-// the eight read none: long data then cost few refused groups of eight.
-// `memory.LongGroups` keeps the count from one call to the next.
+// Plain data eight at a time while the groups take them. Where they refuse
+// a group after reading some, the datum they stopped at is likely a rare one
+// among plain data (an exponent): one window of the AVX-512 scan reads on
+// from there. Where they read none, the data are likely long for a while:
+// groups of up to four of any form (LongDataGroups.h) go on, twice as many
+// as the time before (up to as many as they scan at once), so that long data
+// cost few refused groups of eight; a group that those refuse too goes as
+// one window of the AVX-512 scan. `memory.LongGroups` keeps the count from
+// one call to the next.
 SHULAN_TARGET_AVX512_VBMI2 inline std::size_t ConvertShortData(
     const unsigned char*& p, const unsigned char* limit, double* values, std::size_t count,
     std::size_t capacity, bool moreBlocks, kernels::TScanMemory& memory) {
@@ -47,11 +49,15 @@ SHULAN_TARGET_AVX512_VBMI2 inline std::size_t ConvertShortData(
         if (read.Stop == TGroupsStop::gsLimit) break;
         constexpr int kMostGroups = long_data_groups::TGroupScans::kMostGroups;
         int& groups = memory.LongGroups;
-        groups = read.AnyRead ? 1 : std::min(2 * groups, kMostGroups);
-        const TGroupStop stop = long_data_groups::ConvertGroups(q, limit, values, count, capacity,
-                                                                static_cast<std::size_t>(groups));
-        if (stop == TGroupStop::lgRead) continue;
-        if (stop == TGroupStop::lgLimit) break;
+        if (read.AnyRead) {
+            groups = 1;
+        } else {
+            groups = std::min(2 * groups, kMostGroups);
+            const TGroupStop stop = long_data_groups::ConvertGroups(
+                q, limit, values, count, capacity, static_cast<std::size_t>(groups));
+            if (stop == TGroupStop::lgRead) continue;
+            if (stop == TGroupStop::lgLimit) break;
+        }
         end = avx512_scan::ConvertOneWindow(q, limit, values, count, capacity, memory);
         // Data too long for the 16-byte scan are the groups' again.
         if (end == TWindowEnd::weStop) break;

@@ -141,21 +141,16 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TGroupStop Scan
     if (limit - q < short_data::kWindowRoom) return TGroupStop::lgLimit;
     if (room - scanned < kMostData) return TGroupStop::lgRoom;
     const __m512i bytes = _mm512_loadu_si512(reinterpret_cast<const void*>(q));
-    const std::uint64_t white = plain_data_avx512::WhiteSpaceMask(bytes);
-    const std::uint64_t other = ~white;
-    const std::uint64_t starts = other & ((white << 1) | 1);
-    const std::uint64_t ends = white & (other << 1);
-    if (ends == 0) {
-        if (starts != 0) return TGroupStop::lgRefused;
+    const plain_data_eight::TWindowGroup window = plain_data_eight::GroupIn(bytes, kMostData);
+    if (window.Taken == 0) {
+        if (window.AnyStart) return TGroupStop::lgRefused;
         q += 64;  // white space only
         return TGroupStop::lgRead;
     }
-    const int taken = std::min(std::popcount(ends), kMostData);
-    const std::uint64_t lastEnd = _pdep_u64(std::uint64_t{1} << (taken - 1), ends);
-    const std::uint64_t group = lastEnd - 1;
-    const std::uint64_t groupStarts = starts & group;
-    const std::uint64_t groupEnds = ends & (group | lastEnd);
-    const std::uint64_t datumBytes = other & group;
+    const int taken = window.Taken;
+    const std::uint64_t group = window.Before;
+    const std::uint64_t groupStarts = window.Starts;
+    const std::uint64_t datumBytes = window.Bytes;
 
     const __m512i digitValues = _mm512_sub_epi8(bytes, _mm512_set1_epi8('0'));
     const std::uint64_t digit = _mm512_cmple_epu8_mask(digitValues, _mm512_set1_epi8(9)) & group;
@@ -183,12 +178,7 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TGroupStop Scan
     // Lane k: the bits of datum k's bytes, and its counts of digits.
     const __m512i index = _mm512_load_si512(plain_data_eight::kByteTables.Index);
     const __m512i one = _mm512_set1_epi64(1);
-    const __m512i startAt = _mm512_cvtepu8_epi64(
-        _mm512_castsi512_si128(_mm512_maskz_compress_epi8(groupStarts, index)));
-    const __m512i endAt =
-        _mm512_cvtepu8_epi64(_mm512_castsi512_si128(_mm512_maskz_compress_epi8(groupEnds, index)));
-    const __m512i span =
-        _mm512_sub_epi64(_mm512_sllv_epi64(one, endAt), _mm512_sllv_epi64(one, startAt));
+    const __m512i span = plain_data_eight::DatumSpans(window);
     const std::uint64_t mantissaDigits = digit & mantissaPart;
     const std::uint64_t exponentDigits = digit & exponentPart;
     const __m512i mantissaCount = CountIn(span, mantissaDigits);
@@ -241,7 +231,7 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TGroupStop Scan
     const auto negative = static_cast<__mmask8>(_pext_u64(minus, groupStarts));
     _mm512_storeu_si512(scans.Negative + scanned, _mm512_maskz_mov_epi64(negative, one));
     scanned += static_cast<std::size_t>(taken);
-    q += std::countr_zero(lastEnd);
+    q += std::countr_zero(window.LastEnd);
     return TGroupStop::lgRead;
 }
 

@@ -57,6 +57,49 @@ struct TByteTables {
 };
 inline constexpr TByteTables kByteTables;
 
+// A group: the data that end in a 64-byte window (the first `most` of
+// them), as bit masks, bit i for byte i of the window. The window must begin
+// at white space or at a datum's first byte.
+struct TWindowGroup {
+    int Taken = 0;              // data in the group; 0 when none ends in the window
+    bool AnyStart = false;      // whether a datum begins in the window at all
+    std::uint64_t Starts = 0;   // each datum's first byte
+    std::uint64_t Ends = 0;     // the white byte after each datum
+    std::uint64_t LastEnd = 0;  // the white byte after the group's last datum
+    std::uint64_t Bytes = 0;    // every byte of the group's data
+    std::uint64_t Before = 0;   // every byte before LastEnd
+};
+
+SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TWindowGroup GroupIn(__m512i bytes,
+                                                                                      int most) {
+    const std::uint64_t white = plain_data_avx512::WhiteSpaceMask(bytes);
+    const std::uint64_t other = ~white;
+    const std::uint64_t starts = other & ((white << 1) | 1);
+    const std::uint64_t ends = white & (other << 1);
+    TWindowGroup group;
+    group.AnyStart = starts != 0;
+    if (ends == 0) return group;
+    group.Taken = std::min(std::popcount(ends), most);
+    group.LastEnd = _pdep_u64(std::uint64_t{1} << (group.Taken - 1), ends);
+    group.Before = group.LastEnd - 1;
+    group.Starts = starts & group.Before;
+    group.Ends = ends & (group.Before | group.LastEnd);
+    group.Bytes = other & group.Before;
+    return group;
+}
+
+// Lane k: the bits of the group's datum k (none past the group's data).
+SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline __m512i DatumSpans(
+    const TWindowGroup& group) {
+    const __m512i index = _mm512_load_si512(kByteTables.Index);
+    const __m512i one = _mm512_set1_epi64(1);
+    const __m512i startAt = _mm512_cvtepu8_epi64(
+        _mm512_castsi512_si128(_mm512_maskz_compress_epi8(group.Starts, index)));
+    const __m512i endAt =
+        _mm512_cvtepu8_epi64(_mm512_castsi512_si128(_mm512_maskz_compress_epi8(group.Ends, index)));
+    return _mm512_sub_epi64(_mm512_sllv_epi64(one, endAt), _mm512_sllv_epi64(one, startAt));
+}
+
 // Why ConvertGroups stopped.
 enum class TGroupsStop {
     gsLimit,    // fewer than kWindowRoom bytes were left before the limit
@@ -81,29 +124,22 @@ struct TGroupsRead {
 SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TGroupsRead ConvertGroups(
     const unsigned char*& q, const unsigned char* limit, double* values, std::size_t count,
     std::size_t capacity) {
-    const __m512i index = _mm512_load_si512(kByteTables.Index);
     const __m512i one = _mm512_set1_epi64(1);
     bool anyRead = false;
     for (;;) {
         if (limit - q < short_data::kWindowRoom) return {count, TGroupsStop::gsLimit, anyRead};
         if (capacity - count < 8) return {count, TGroupsStop::gsRoom, anyRead};
         const __m512i bytes = _mm512_loadu_si512(reinterpret_cast<const void*>(q));
-        const std::uint64_t white = plain_data_avx512::WhiteSpaceMask(bytes);
-        const std::uint64_t other = ~white;
-        // A datum's first byte, and the white byte after its last.
-        const std::uint64_t starts = other & ((white << 1) | 1);
-        const std::uint64_t ends = white & (other << 1);
-        if (ends == 0) {
-            if (starts != 0) return {count, TGroupsStop::gsRefused, anyRead};
+        const TWindowGroup window = GroupIn(bytes, 8);
+        if (window.Taken == 0) {
+            if (window.AnyStart) return {count, TGroupsStop::gsRefused, anyRead};
             q += 64;  // white space only
             continue;
         }
-        const int taken = std::min(std::popcount(ends), 8);
-        const std::uint64_t lastEnd = _pdep_u64(std::uint64_t{1} << (taken - 1), ends);
-        const std::uint64_t group = lastEnd - 1;  // the bytes before it
-        const std::uint64_t groupStarts = starts & group;
-        const std::uint64_t groupEnds = ends & (group | lastEnd);
-        const std::uint64_t datumBytes = other & group;
+        const int taken = window.Taken;
+        const std::uint64_t group = window.Before;
+        const std::uint64_t groupStarts = window.Starts;
+        const std::uint64_t datumBytes = window.Bytes;
 
         const __m512i digitValues = _mm512_sub_epi8(bytes, _mm512_set1_epi8('0'));
         const std::uint64_t digit = _mm512_cmple_epu8_mask(digitValues, _mm512_set1_epi8(9));
@@ -120,12 +156,7 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TGroupsRead Con
             (datumBytes & ~(digit | point | sign)) | (sign & ~groupStarts) | (point & ~afterPoint);
 
         // Lane k: the bits of datum k's bytes, its digits, its fraction digits.
-        const __m512i startAt = _mm512_cvtepu8_epi64(
-            _mm512_castsi512_si128(_mm512_maskz_compress_epi8(groupStarts, index)));
-        const __m512i endAt = _mm512_cvtepu8_epi64(
-            _mm512_castsi512_si128(_mm512_maskz_compress_epi8(groupEnds, index)));
-        const __m512i span =
-            _mm512_sub_epi64(_mm512_sllv_epi64(one, endAt), _mm512_sllv_epi64(one, startAt));
+        const __m512i span = DatumSpans(window);
         const __m512i digitCount = _mm512_popcnt_epi64(
             _mm512_and_si512(span, _mm512_set1_epi64(static_cast<long long>(digit))));
         const __m512i fractionCount = _mm512_popcnt_epi64(
@@ -161,7 +192,7 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TGroupsRead Con
         _mm512_storeu_pd(values + count,
                          _mm512_mask_sub_pd(magnitude, negative, _mm512_setzero_pd(), magnitude));
         count += static_cast<std::size_t>(taken);
-        q += std::countr_zero(lastEnd);
+        q += std::countr_zero(window.LastEnd);
         anyRead = true;
     }
 }
