@@ -22,7 +22,7 @@ namespace avx512_vbmi2_scan {
 
 inline bool Available() {
     return __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("avx512vpopcntdq") &&
-           avx512_scan::Available();
+           __builtin_cpu_supports("avx512cd") && avx512_scan::Available();
 }
 
 // Plain data eight at a time while the groups take them. Where they refuse

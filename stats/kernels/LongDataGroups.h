@@ -16,8 +16,8 @@
 // multiply-adds make them integers; the exponents' digits the same way in a
 // 64-bit lane each. Each datum's integer, fraction digits and written
 // exponent are then what the portable scan takes from the same text, and
-// its value is LongDatumValue's (the Eisel-Lemire step, one datum at a
-// time).
+// its value is LongDatumValue's (the Eisel-Lemire step, eight data at once
+// by EiselLemireEight.h).
 //
 // Only for x86-64 processors with what the eight-at-once scan needs: the
 // kernel table sees to it. A group with anything else is left to the other
@@ -31,6 +31,7 @@
 #include <cstdint>
 
 #include "DatumValue.h"
+#include "EiselLemireEight.h"
 #include "PlainDataAvx512.h"
 #include "PlainDataEight.h"
 #include "ShortData.h"
@@ -237,8 +238,8 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TGroupStop Scan
 
 // Reads up to `groups` groups (at most TGroupScans::kMostGroups) from `q` into
 // `values` from `count` on (below `capacity`): all are scanned first, then
-// converted in one loop, whose length the processor predicts, as it could
-// not predict a loop over each group's data. Returns why the groups stopped:
+// converted eight at a time, in a loop whose length the processor
+// predicts, as it could not predict a loop over each group's data. Returns why the groups stopped:
 // lgRead when all were read.
 SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TGroupStop ConvertGroups(
     const unsigned char*& q, const unsigned char* limit, double* values, std::size_t& count,
@@ -249,13 +250,11 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TGroupStop Conv
     TGroupStop stop = TGroupStop::lgRead;
     for (std::size_t group = 0; group < groups && stop == TGroupStop::lgRead; ++group)
         stop = ScanGroup(q, limit, scans, scanned, room);
-    for (std::size_t i = 0; i < scanned; ++i) {
-        TScannedDatum datum;
-        datum.Digits = scans.Digits[i];
-        datum.Scale = -scans.Fractions[i];
-        datum.WrittenExponent = scans.Written[i];
-        datum.Negative = scans.Negative[i] != 0;
-        values[count + i] = LongDatumValue(datum);
+    for (std::size_t i = 0; i < scanned; i += 8) {
+        const std::size_t left = scanned - i;
+        const auto lanes = static_cast<__mmask8>(left >= 8 ? 0xFF : (1u << left) - 1);
+        eisel_lemire_eight::Values(scans.Digits + i, scans.Fractions + i, scans.Written + i,
+                                   scans.Negative + i, lanes, values + count + i);
     }
     count += scanned;
     return stop;

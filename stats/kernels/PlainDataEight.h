@@ -14,7 +14,7 @@
 // by the exact power of ten of the fraction digits, one correctly rounded
 // division, then negated as 0 - x (which leaves "-0" reading zero).
 //
-// Only for x86-64 processors with AVX-512 (F, BW, DQ, VL, VBMI2,
+// Only for x86-64 processors with AVX-512 (F, BW, CD, DQ, VL, VBMI2,
 // VPOPCNTDQ) and BMI2: the kernel table uses it only where the processor has
 // them. Data it refuses are left to the other scans, from the first byte of
 // the group that holds them.
@@ -30,9 +30,9 @@
 #include "PlainDataAvx512.h"
 #include "ShortData.h"
 
-#define SHULAN_TARGET_AVX512_VBMI2                                          \
-    __attribute__((                                                         \
-        target("avx512f,avx512bw,avx512dq,avx512vl,avx512vbmi,avx512vbmi2," \
+#define SHULAN_TARGET_AVX512_VBMI2                                                   \
+    __attribute__((                                                                  \
+        target("avx512f,avx512bw,avx512cd,avx512dq,avx512vl,avx512vbmi,avx512vbmi2," \
                "avx512vpopcntdq,bmi,bmi2,popcnt,ssse3")))
 
 namespace plain_data_eight {
