@@ -13,8 +13,8 @@
 // The reader's batch scan with AVX-512 VBMI2: plain data of up to eight
 // digits eight at a time (PlainDataEight.h), long data of any form four at a
 // time (LongDataGroups.h), and anything else one window of the AVX-512 scan
-// (Avx512Scan.h) at a time, whose results it shares. Each reads a datum to the same double as the
-// portable scan.
+// (Avx512Scan.h) at a time, whose results it shares. Each reads a datum to
+// the same double as the portable scan.
 //
 // x86-64 only, for processors with what all of them need (the kernel table
 // sees to both).

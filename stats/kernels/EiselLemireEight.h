@@ -16,6 +16,7 @@
 
 #include <immintrin.h>
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -114,7 +115,7 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline void Values(
     _mm512_mask_storeu_pd(values, here, _mm512_castsi512_pd(bits));
 
     for (unsigned rest = lanes & ~here; rest != 0; rest &= rest - 1) {
-        const int k = __builtin_ctz(rest);
+        const int k = std::countr_zero(rest);
         TScannedDatum datum;
         datum.Digits = digits[k];
         datum.Scale = -fractions[k];

@@ -70,21 +70,12 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline __m512i FieldWe
                              1);
 }
 
-// The digit values in `lined` (each 64-bit lane eight digits, the first the
-// highest) as one integer a lane.
-SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline __m512i EightDigitValues(
-    __m512i lined) {
-    const __m512i pairs = _mm512_maddubs_epi16(lined, _mm512_set1_epi16(0x010A));
-    const __m512i quads = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));
-    return _mm512_add_epi64(_mm512_mul_epu32(quads, _mm512_set1_epi64(10000)),
-                            _mm512_srli_epi64(quads, 32));
-}
-
 // The integers of the two 32-digit fields in `lined`, each in every lane of
 // its 256-bit half.
 SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline __m512i FieldValues(
     __m512i lined) {
-    const __m512i parts = _mm512_mullo_epi64(EightDigitValues(lined), FieldWeights());
+    const __m512i parts =
+        _mm512_mullo_epi64(plain_data_eight::EightDigitValues(lined), FieldWeights());
     const __m512i pairs = _mm512_add_epi64(parts, _mm512_shuffle_epi32(parts, _MM_PERM_BADC));
     return _mm512_add_epi64(pairs, _mm512_permutex_epi64(pairs, 0x4E));
 }
@@ -215,14 +206,8 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TGroupStop Scan
     if (tooManyDigits != 0) return TGroupStop::lgRefused;
 
     // Exponent digits, right-aligned in datum k's 64-bit lane.
-    const __m512i exponentCountBytes = _mm512_shuffle_epi8(
-        exponentCount, _mm512_load_si512(plain_data_eight::kByteTables.LaneFirst));
-    const __mmask64 exponentPlaces = _mm512_cmpge_epu8_mask(
-        _mm512_add_epi8(exponentCountBytes,
-                        _mm512_load_si512(plain_data_eight::kByteTables.InLane)),
-        _mm512_set1_epi8(8));
-    const __m512i exponents = EightDigitValues(_mm512_maskz_expand_epi8(
-        exponentPlaces, _mm512_maskz_compress_epi8(exponentDigits, digitValues)));
+    const __m512i exponents = plain_data_eight::EightDigitValues(plain_data_eight::LineUpInLanes(
+        _mm512_maskz_compress_epi8(exponentDigits, digitValues), exponentCount));
     const __m512i written =
         _mm512_mask_sub_epi64(exponents, exponentNegative, _mm512_setzero_si512(), exponents);
 
@@ -239,8 +224,8 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TGroupStop Scan
 // Reads up to `groups` groups (at most TGroupScans::kMostGroups) from `q` into
 // `values` from `count` on (below `capacity`): all are scanned first, then
 // converted eight at a time, in a loop whose length the processor
-// predicts, as it could not predict a loop over each group's data. Returns why the groups stopped:
-// lgRead when all were read.
+// predicts, as it could not predict a loop over each group's data. Returns
+// why the groups stopped: lgRead when all were read.
 SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TGroupStop ConvertGroups(
     const unsigned char*& q, const unsigned char* limit, double* values, std::size_t& count,
     std::size_t capacity, std::size_t groups) {

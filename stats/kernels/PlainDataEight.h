@@ -100,6 +100,30 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline __m512i DatumSp
     return _mm512_sub_epi64(_mm512_sllv_epi64(one, endAt), _mm512_sllv_epi64(one, startAt));
 }
 
+// `digits` (digit values in a row) lined up right-aligned in the 64-bit
+// lanes: lane k takes as many as lane k of `counts` says (at most 8).
+SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline __m512i LineUpInLanes(
+    __m512i digits, __m512i counts) {
+    // Byte j of a lane takes one when j + its lane's count >= 8.
+    const __m512i countBytes =
+        _mm512_shuffle_epi8(counts, _mm512_load_si512(kByteTables.LaneFirst));
+    const __mmask64 places =
+        _mm512_cmpge_epu8_mask(_mm512_add_epi8(countBytes, _mm512_load_si512(kByteTables.InLane)),
+                               _mm512_set1_epi8(kMostDigits));
+    return _mm512_maskz_expand_epi8(places, digits);
+}
+
+// The digit values in `lined` (each 64-bit lane eight digits, the first the
+// highest) as one integer a lane: pairs and quads of digits (10a + b,
+// 100ab + cd), the first quad of a lane its high part.
+SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline __m512i EightDigitValues(
+    __m512i lined) {
+    const __m512i pairs = _mm512_maddubs_epi16(lined, _mm512_set1_epi16(0x010A));
+    const __m512i quads = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));
+    return _mm512_add_epi64(_mm512_mul_epu32(quads, _mm512_set1_epi64(10000)),
+                            _mm512_srli_epi64(quads, 32));
+}
+
 // Why ConvertGroups stopped.
 enum class TGroupsStop {
     gsLimit,    // fewer than kWindowRoom bytes were left before the limit
@@ -168,21 +192,9 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TGroupsRead Con
         if ((badBytes | badCount) != 0) return {count, TGroupsStop::gsRefused, anyRead};
 
         // The digits of all eight in a row, then datum k's in the last
-        // digitCount bytes of lane k: byte j of a lane takes one when
-        // j + digitCount >= 8.
-        const __m512i gathered = _mm512_maskz_compress_epi8(digit & group, digitValues);
-        const __m512i countBytes =
-            _mm512_shuffle_epi8(digitCount, _mm512_load_si512(kByteTables.LaneFirst));
-        const __mmask64 places = _mm512_cmpge_epu8_mask(
-            _mm512_add_epi8(countBytes, _mm512_load_si512(kByteTables.InLane)),
-            _mm512_set1_epi8(kMostDigits));
-        const __m512i lined = _mm512_maskz_expand_epi8(places, gathered);
-        // Pairs and quads of digits (10a + b, 100ab + cd); the first quad of
-        // a lane is its high part.
-        const __m512i pairs = _mm512_maddubs_epi16(lined, _mm512_set1_epi16(0x010A));
-        const __m512i quads = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));
-        const __m512i mantissa = _mm512_add_epi64(_mm512_mul_epu32(quads, _mm512_set1_epi64(10000)),
-                                                  _mm512_srli_epi64(quads, 32));
+        // digitCount bytes of lane k, made an integer.
+        const __m512i mantissa = EightDigitValues(
+            LineUpInLanes(_mm512_maskz_compress_epi8(digit & group, digitValues), digitCount));
         const __m512d powers =
             _mm512_permutex2var_pd(_mm512_loadu_pd(datum_value_detail::kExactPowers), fractionCount,
                                    _mm512_loadu_pd(datum_value_detail::kExactPowers + 8));
