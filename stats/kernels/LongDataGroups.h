@@ -3,10 +3,10 @@
 // Reading up to four data of any of the reader's forms at once with AVX-512
 // VBMI2, where they lie in a 64-byte window:
 //   [+|-] digits [. digits] [(e|E) [+|-] 1 to 8 digits]
-// with at most 19 mantissa digits, fewer than 10^17 as an integer (so at
-// most 17 significant ones), each followed by white space. Doubles as
-// programs write them ("-4.5035996273704961e+19", "0.48171951766801602")
-// are the common case.
+// with at most 32 mantissa digits, all but the last 19 of them zeros, fewer
+// than 10^17 as an integer (so at most 17 significant ones), each followed
+// by white space. Doubles as programs write them ("-4.5035996273704961e+19",
+// "0.48171951766801602", "-0.0052953247746168625") are the common case.
 //
 // As the eight-at-once scan does (PlainDataEight.h), the parts of every
 // datum are found on the window's bit masks: from an exponent mark to the
@@ -39,8 +39,12 @@
 namespace long_data_groups {
 
 inline constexpr int kMostData = 4;  // two a 512-bit register, in two registers
-// Right-aligned in 32 bytes, and below 10^19, which 64 bits hold.
-inline constexpr int kMostMantissaDigits = 19;
+// Right-aligned in 32 bytes; all but the last 19 must be zeros (as the
+// leading zeros of "0.00020801490890220027"), so that 64 bits hold the
+// integer.
+inline constexpr int kFieldBytes = 32;
+inline constexpr int kMostMantissaDigits = kFieldBytes;
+inline constexpr int kMostSignificantPlaces = 19;
 // Eight fill a 64-bit lane; the value's rules take any written exponent.
 inline constexpr int kMostExponentDigits = 8;
 // Integers of 17 digits at most: beyond, the portable scan drops digits.
@@ -53,11 +57,13 @@ struct TSpreadTables {
     alignas(64) unsigned char First[64];
     alignas(64) unsigned char Second[64];
     alignas(64) unsigned char InField[64];  // byte i: its place in its 32 bytes
-    constexpr TSpreadTables() : First(), Second(), InField() {
+    alignas(64) unsigned char Leading[64];  // all ones where a field must hold 0
+    constexpr TSpreadTables() : First(), Second(), InField(), Leading() {
         for (int i = 0; i < 64; ++i) {
             First[i] = static_cast<unsigned char>(8 * (i / 32));
             Second[i] = static_cast<unsigned char>(8 * (2 + i / 32));
-            InField[i] = static_cast<unsigned char>(i % 32);
+            InField[i] = static_cast<unsigned char>(i % kFieldBytes);
+            Leading[i] = i % kFieldBytes < kFieldBytes - kMostSignificantPlaces ? 0xFF : 0;
         }
     }
 };
@@ -179,7 +185,7 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TGroupStop Scan
     const __mmask8 withExponent = AnyIn(span, mark);
     const __mmask8 exponentNegative = AnyIn(span, exponentSigns & minus);
 
-    // 1 to 19 mantissa digits, and 1 to 8 exponent digits after a mark
+    // 1 to 32 mantissa digits, and 1 to 8 exponent digits after a mark
     // (none without one): less one, each count is at most its bound less one.
     const auto lanes = static_cast<__mmask8>((1u << taken) - 1);
     const __mmask8 badMantissa = _mm512_mask_cmpgt_epu64_mask(
@@ -197,13 +203,20 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TGroupStop Scan
     const int firstTwoDigits = std::popcount(mantissaDigits & (secondFrom - 1));
     const __m512i rest = _mm512_permutexvar_epi8(
         _mm512_add_epi8(index, _mm512_set1_epi8(static_cast<char>(firstTwoDigits))), gathered);
-    const __m512i integers = _mm512_permutex2var_epi64(
-        FieldValues(LineUpInFields(gathered, mantissaCount, kSpreadTables.First)),
-        _mm512_setr_epi64(0, 4, 8, 12, 0, 0, 0, 0),
-        FieldValues(LineUpInFields(rest, mantissaCount, kSpreadTables.Second)));
+    const __m512i firstFields = LineUpInFields(gathered, mantissaCount, kSpreadTables.First);
+    const __m512i secondFields = LineUpInFields(rest, mantissaCount, kSpreadTables.Second);
+    // A field's integer has room for its last 19 places only (FieldWeights
+    // leave its first eight out, and more would not fit 64 bits): the places
+    // before them must hold zeros.
+    const __m512i leading = _mm512_load_si512(kSpreadTables.Leading);
+    const __mmask64 digitsTooHigh =
+        _mm512_test_epi8_mask(firstFields, leading) | _mm512_test_epi8_mask(secondFields, leading);
+    const __m512i integers = _mm512_permutex2var_epi64(FieldValues(firstFields),
+                                                       _mm512_setr_epi64(0, 4, 8, 12, 0, 0, 0, 0),
+                                                       FieldValues(secondFields));
     const __mmask8 tooManyDigits =
         _mm512_mask_cmpge_epu64_mask(lanes, integers, _mm512_set1_epi64(kDigitsBound));
-    if (tooManyDigits != 0) return TGroupStop::lgRefused;
+    if ((tooManyDigits | digitsTooHigh) != 0) return TGroupStop::lgRefused;
 
     // Exponent digits, right-aligned in datum k's 64-bit lane.
     const __m512i exponents = plain_data_eight::EightDigitValues(plain_data_eight::LineUpInLanes(
