@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "ChunkArena.h"
 #include "DataBytes.h"
 #include "DataReader.h"
 #include "RunningFigures.h"
@@ -26,7 +27,7 @@ constexpr int kSlotsPerWorker = 2;
 
 // One chunk of the data and, once a worker has converted it, its values.
 struct TChunk {
-    std::unique_ptr<unsigned char[]> Bytes;  // Size bytes, then kSentinelRoom zero bytes
+    unsigned char* Bytes = nullptr;  // Size bytes, then kSentinelRoom zero bytes (in the arena)
     std::size_t Size = 0;
     // Two data need at least three bytes ("1 1", "1-1", ".1.1"), so n data at
     // least 2n - 1: a chunk of S bytes holds at most (S + 1) / 2 values.
@@ -43,7 +44,7 @@ struct TChunk {
 
 // Scans and converts a chunk with the one-thread run's own reader.
 void Convert(TChunk& chunk) {
-    TDataReader reader(chunk.Bytes.get(), chunk.Size);
+    TDataReader reader(chunk.Bytes, chunk.Size);
     // The values array holds every datum the chunk can hold, so one call
     // reads them all.
     const TDataReader::TValues read =
@@ -63,11 +64,12 @@ class TPipeline {
           readBytes_(std::max<std::size_t>(shape.ReadBytes, 1)),
           capacity_(2 * chunkBytes_ + readBytes_),
           carry_(new unsigned char[capacity_]),
-          slots_(static_cast<std::size_t>(kSlotsPerWorker * std::max(shape.Workers, 1) + 2)) {
-        for (TChunk& chunk : slots_) {
+          slots_(static_cast<std::size_t>(kSlotsPerWorker * std::max(shape.Workers, 1) + 2)),
+          arena_(slots_.size(), capacity_ + kSentinelRoom) {
+        for (std::size_t i = 0; i < slots_.size(); ++i) {
             // Left uninitialised: pages that no chunk reaches are never touched.
-            chunk.Bytes.reset(new unsigned char[capacity_ + kSentinelRoom]);
-            chunk.Values.reset(new double[(capacity_ + 1) / 2 + 1]);
+            slots_[i].Bytes = arena_.Array(i);
+            slots_[i].Values.reset(new double[(capacity_ + 1) / 2 + 1]);
         }
         try {
             // The calling thread converts too, between its reads and adds.
@@ -119,6 +121,7 @@ class TPipeline {
     TRunningFigures figures_;
 
     std::vector<TChunk> slots_;  // chunk n lives in slot n % size
+    TChunkArena arena_;          // the slots' bytes
     // Guarded by the mutex:
     std::uint64_t dispatched_ = 0;  // chunks handed to the workers; written by the reader only
     std::uint64_t claimed_ = 0;     // chunks a thread has taken to convert
@@ -203,7 +206,7 @@ TRunOutcome TPipeline::EndWithBadDatum() {
 TDatumPlace TPipeline::PlaceInData(const TChunk& chunk) const {
     TDatumPlace place = chunk.BadPlace;
     place.Offset += chunk.Start;
-    if (countsLines_) PlaceAfterCount(chunk.LinesBefore, chunk.Start, chunk.Bytes.get(), place);
+    if (countsLines_) PlaceAfterCount(chunk.LinesBefore, chunk.Start, chunk.Bytes, place);
     return place;
 }
 
@@ -218,12 +221,12 @@ void TPipeline::StopWorkers() {
 }
 
 void TPipeline::Dispatch(TChunk& chunk) {
-    std::memset(chunk.Bytes.get() + chunk.Size, 0, kSentinelRoom);
+    std::memset(chunk.Bytes + chunk.Size, 0, kSentinelRoom);
     chunk.Start = dispatchedBytes_;
     dispatchedBytes_ += chunk.Size;
     if (countsLines_) {
         chunk.LinesBefore = lines_;
-        lines_.Count(chunk.Bytes.get(), chunk.Size, chunk.Start);
+        lines_.Count(chunk.Bytes, chunk.Size, chunk.Start);
     }
     {
         std::lock_guard lock(mutex_);
@@ -245,7 +248,7 @@ void TPipeline::Dispatch(TChunk& chunk) {
 // reads brought: a stream's reads come back short at any size.
 TPipeline::TFill TPipeline::FillNext() {
     TChunk& chunk = Slot(dispatched_);
-    unsigned char* bytes = chunk.Bytes.get();
+    unsigned char* bytes = chunk.Bytes;
     std::memcpy(bytes, carry_.get(), carrySize_);
     std::size_t size = carrySize_;
     carrySize_ = 0;
@@ -307,8 +310,8 @@ TRunOutcome TPipeline::ReadRestOnThisThread() {
     }
     StopWorkers();
     TChunk& uncut = Slot(dispatched_);
-    std::memset(uncut.Bytes.get() + uncutSize_, 0, kSentinelRoom);
-    TDataReader reader(uncut.Bytes.get(), uncutSize_, std::move(file_), observer_, bytesRead_);
+    std::memset(uncut.Bytes + uncutSize_, 0, kSentinelRoom);
+    TDataReader reader(uncut.Bytes, uncutSize_, std::move(file_), observer_, bytesRead_);
     reader.StartAt(dispatchedBytes_, lines_);
     return ReadOnOneThread(reader, figures_);
 }

@@ -45,7 +45,7 @@
 // thread within about one chunk's conversion. Memory: kSlotsPerWorker chunks
 // a worker and two more, each at most twice ChunkBytes plus one read of bytes
 // and a double for every two of them (pages are touched only as far as the
-// data fill them).
+// data fill them; the bytes lie in huge pages where the system gives them).
 struct TPipelineShape {
     // A chunk is cut at its last white space once it holds this many bytes.
     // 32 KiB for a stream read 4096 bytes at a time: the bytes a worker
