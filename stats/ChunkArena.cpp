@@ -40,11 +40,12 @@ TChunkArena::TChunkArena(std::size_t arrays, std::size_t bytesEach) {
     }
     const auto start = RoundUp(reinterpret_cast<std::uintptr_t>(mapping_), kHugePage);
     first_ = reinterpret_cast<unsigned char*>(start);
-    // Only the whole huge pages the arrays fill: a last one they fill only
-    // in part would take 2 MiB of memory for a few arrays' worth. Only
-    // advice: without huge pages the arrays work the same.
-    const std::size_t whole = used / kHugePage * kHugePage;
-    if (whole != 0) madvise(first_, whole, MADV_HUGEPAGE);
+    // A huge page is resident as a whole once any byte of it is touched,
+    // and a chunk fills about a third of its array: one huge page at most,
+    // and only one the arrays fill whole, so that memory grows by less than
+    // 2 MiB however many threads there are. Only advice: without huge pages
+    // the arrays work the same.
+    if (used >= kHugePage) madvise(first_, kHugePage, MADV_HUGEPAGE);
 }
 
 TChunkArena::~TChunkArena() {

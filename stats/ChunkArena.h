@@ -4,10 +4,10 @@
 #include <memory>
 
 // The byte arrays of the pipeline's chunks, in one anonymous mapping aligned
-// to 2 MiB and advised for huge pages where the system gives them (on a
-// virtual machine the first touch of each 4 KiB page can cost microseconds,
-// where one huge page is one fault). Pages no array reaches are never
-// touched. Under AddressSanitizer each array is a heap array of its own
+// to 2 MiB, its first 2 MiB advised for a huge page where the system gives
+// them (on a virtual machine the first touch of each 4 KiB page can cost
+// microseconds, where one huge page is one fault). Pages no array reaches
+// are never touched. Under AddressSanitizer each array is a heap array of its own
 // instead, so that the sanitizer sees each one's bounds.
 class TChunkArena {
   public:
