@@ -7,8 +7,8 @@
 // to 2 MiB, its first 2 MiB advised for a huge page where the system gives
 // them (on a virtual machine the first touch of each 4 KiB page can cost
 // microseconds, where one huge page is one fault). Pages no array reaches
-// are never touched. Under AddressSanitizer each array is a heap array of its own
-// instead, so that the sanitizer sees each one's bounds.
+// are never touched. Under AddressSanitizer each array is a heap array of
+// its own instead, so that the sanitizer sees each one's bounds.
 class TChunkArena {
   public:
     // `arrays` arrays of `bytesEach` bytes; throws std::bad_alloc if the
