@@ -86,18 +86,6 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline __m512i FieldVa
     return _mm512_add_epi64(pairs, _mm512_permutex_epi64(pairs, 0x4E));
 }
 
-// Lane k: how many bits of `mask` datum k's bytes (`span`, lane k) hold, and
-// whether any.
-SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline __m512i CountIn(
-    __m512i span, std::uint64_t mask) {
-    return _mm512_popcnt_epi64(
-        _mm512_and_si512(span, _mm512_set1_epi64(static_cast<long long>(mask))));
-}
-SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline __mmask8 AnyIn(
-    __m512i span, std::uint64_t mask) {
-    return _mm512_test_epi64_mask(span, _mm512_set1_epi64(static_cast<long long>(mask)));
-}
-
 // `digits` (digit values in a row) lined up in the two 32-byte fields of a
 // register, right-aligned: the field of byte i takes as many as lane
 // spread[i] / 8 of `counts` says.
@@ -179,11 +167,11 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TGroupStop Scan
     const __m512i span = plain_data_eight::DatumSpans(window);
     const std::uint64_t mantissaDigits = digit & mantissaPart;
     const std::uint64_t exponentDigits = digit & exponentPart;
-    const __m512i mantissaCount = CountIn(span, mantissaDigits);
-    const __m512i fractionCount = CountIn(span, digit & afterPoint);
-    const __m512i exponentCount = CountIn(span, exponentDigits);
-    const __mmask8 withExponent = AnyIn(span, mark);
-    const __mmask8 exponentNegative = AnyIn(span, exponentSigns & minus);
+    const __m512i mantissaCount = plain_data_eight::CountIn(span, mantissaDigits);
+    const __m512i fractionCount = plain_data_eight::CountIn(span, digit & afterPoint);
+    const __m512i exponentCount = plain_data_eight::CountIn(span, exponentDigits);
+    const __mmask8 withExponent = plain_data_eight::AnyIn(span, mark);
+    const __mmask8 exponentNegative = plain_data_eight::AnyIn(span, exponentSigns & minus);
 
     // 1 to 32 mantissa digits, and 1 to 8 exponent digits after a mark
     // (none without one): less one, each count is at most its bound less one.

@@ -100,6 +100,18 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline __m512i DatumSp
     return _mm512_sub_epi64(_mm512_sllv_epi64(one, endAt), _mm512_sllv_epi64(one, startAt));
 }
 
+// Lane k: how many bits of `mask` datum k's bytes (`span`, lane k) hold, and
+// whether any.
+SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline __m512i CountIn(
+    __m512i span, std::uint64_t mask) {
+    return _mm512_popcnt_epi64(
+        _mm512_and_si512(span, _mm512_set1_epi64(static_cast<long long>(mask))));
+}
+SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline __mmask8 AnyIn(
+    __m512i span, std::uint64_t mask) {
+    return _mm512_test_epi64_mask(span, _mm512_set1_epi64(static_cast<long long>(mask)));
+}
+
 // `digits` (digit values in a row) lined up right-aligned in the 64-bit
 // lanes: lane k takes as many as lane k of `counts` says (at most 8).
 SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline __m512i LineUpInLanes(
@@ -181,10 +193,8 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TGroupsRead Con
 
         // Lane k: the bits of datum k's bytes, its digits, its fraction digits.
         const __m512i span = DatumSpans(window);
-        const __m512i digitCount = _mm512_popcnt_epi64(
-            _mm512_and_si512(span, _mm512_set1_epi64(static_cast<long long>(digit))));
-        const __m512i fractionCount = _mm512_popcnt_epi64(
-            _mm512_and_si512(span, _mm512_set1_epi64(static_cast<long long>(digit & afterPoint))));
+        const __m512i digitCount = CountIn(span, digit);
+        const __m512i fractionCount = CountIn(span, digit & afterPoint);
         // 1 to 8 digits: less one, at most 7 (none gives the largest number).
         const auto lanes = static_cast<__mmask8>((1u << taken) - 1);
         const __mmask8 badCount = _mm512_mask_cmpgt_epu64_mask(
