@@ -174,9 +174,12 @@ for size in 64 128; do
 done
 
 echo "== what installing brings"
-# apt's plan for an empty system (no package installed at all): the window
-# package brings no desktop environment and no desktop's own calculator, and
-# what it recommends adds at most half again as many packages as it needs.
+# apt's plan for an empty system (no package installed at all). With every
+# recommendation followed, Debian's own packages recommend much (Qt's GUI
+# library alone goes from 113 packages to 263, xdg-utils from 1 to 216); even
+# so the window package brings no desktop environment and no desktop's own
+# calculator. What its own Recommends field adds is at most half again as many
+# packages as it needs.
 empty_status=$work/empty-status
 : >"$empty_status"
 plan_on_empty() {
@@ -184,15 +187,21 @@ plan_on_empty() {
     awk '$1 == "Inst" {print $2}'
 }
 needed=$(plan_on_empty --no-install-recommends "./$window_deb")
-recommended=$(plan_on_empty "./$window_deb")
+own_recommends=()
+for package in $(dpkg-deb -f "$window_deb" Recommends | sed 's/([^)]*)//g; s/[,|]/ /g'); do
+  if [[ $package == shulan-stats ]]; then own_recommends+=("./$cli_deb"); else own_recommends+=("$package"); fi
+done
+with_own=$(plan_on_empty --no-install-recommends "./$window_deb" "${own_recommends[@]}")
+every=$(plan_on_empty "./$window_deb")
 echo "installing shulan on an empty system: $(wc -l <<<"$needed") packages," \
-  "$(wc -l <<<"$recommended") with what it recommends"
+  "$(wc -l <<<"$with_own") with what it recommends," \
+  "$(wc -l <<<"$every") with every recommendation of every package followed"
 for unwanted in gnome-shell gnome-session mutter plasma-workspace kwin-x11 kwin-wayland \
   kwin-common xfce4-session gnome-calculator kcalc mate-calc; do
-  grep -qx "$unwanted" <<<"$recommended" && fail "installing shulan would bring $unwanted"
+  grep -qx "$unwanted" <<<"$every" && fail "installing shulan would bring $unwanted"
 done
-[[ $(($(wc -l <<<"$recommended") * 2)) -le $(($(wc -l <<<"$needed") * 3)) ]] ||
-  fail "what shulan recommends more than half again the packages it needs"
+[[ $(($(wc -l <<<"$with_own") * 2)) -le $(($(wc -l <<<"$needed") * 3)) ]] ||
+  fail "what shulan recommends is more than half again the packages it needs"
 
 echo "== install"
 sudo=()
