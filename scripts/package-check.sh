@@ -85,13 +85,15 @@ cp "$work"/first/*.deb "$work"/first/*.changes "$work"/first/*.buildinfo build/d
 cp "$work"/first/*.ddeb build/debian/ 2>/dev/null || true
 
 echo "== lintian"
-# Info and pedantic tags count as much as warnings; the packages' overrides
-# are shown with their reasons. Also renders the manual pages and reports what
-# groff complains about.
+# Info and pedantic tags count as much as warnings. Also renders the manual
+# pages and reports what groff complains about. The packages' overrides are
+# listed afterwards with their reasons (lintian counts an overridden tag as
+# found when it is asked to show it).
 lintian_report=$(lintian --fail-on error,warning,info,pedantic --pedantic --display-info \
-  --show-overrides --info "$changes") ||
+  --info "$changes") ||
   { printf '%s\n' "$lintian_report"; fail "lintian found tags"; }
 printf '%s\n' "$lintian_report"
+lintian --pedantic --display-info --show-overrides --info "$changes" | grep -E '^(O|N):' || true
 
 echo "== contents"
 unpacked=$work/unpacked
