@@ -87,7 +87,7 @@ void BM_ConvertChunk(benchmark::State& state, TDataKind kind) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     std::vector<double> values(size / 2 + 2);
     for (auto _ : state) {
-        TDataReader reader(bytes, size);
+        TDataReader reader = TDataReader::OfBytes(bytes, size);
         const TDataReader::TValues read = reader.NextValues(values.data(), values.size());
         benchmark::DoNotOptimize(values.data());
         if (read.Stop != rrEnd || read.Count != request.Count) {

@@ -1,8 +1,5 @@
 #include "FileReports.h"
 
-#include <unistd.h>
-
-#include <cstring>
 #include <utility>
 
 #include "DataFile.h"
@@ -11,6 +8,7 @@
 #include "ResultLines.h"
 #include "ResultTexts.h"
 #include "RunStatistics.h"
+#include "system/SystemCalls.h"
 
 namespace {
 
@@ -30,7 +28,8 @@ bool EndedAtBadDatum(const TFileReport& report) {
 
 // The system's message for a file that could not be opened or read.
 std::string SystemMessage(const TFileReport& report) {
-    return std::strerror(report.OpenError != 0 ? report.OpenError : report.Outcome.ReadError);
+    return system_calls::ErrorText(report.OpenError != 0 ? report.OpenError
+                                                         : report.Outcome.ReadError);
 }
 
 // The figures' texts for programs: shortest or hexadecimal, none but the
@@ -53,7 +52,7 @@ std::string JsonValue(const std::string& text, bool hex) {
 TFileReport ReportOnFile(const std::string& name) {
     TFileReport report;
     report.Name = name;
-    TDataFile file = name == "-" ? TDataFile::FromDescriptor(STDIN_FILENO) : TDataFile(name, false);
+    TDataFile file = name == "-" ? TDataFile::StandardInput() : TDataFile(name, false);
     if (!file.IsOpen()) {
         report.OpenError = file.Error();
         return report;

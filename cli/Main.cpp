@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -20,6 +19,7 @@
 #include "DecimalSeparator.h"
 #include "FileReports.h"
 #include "kernels/Kernel.h"
+#include "system/SystemCalls.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ bool Delivered() {
 }
 
 int CannotWrite() {
-    return Complain(std::string("cannot write the results: ") + std::strerror(errno));
+    return Complain(std::string("cannot write the results: ") + system_calls::ErrorText(errno));
 }
 
 // SHULAN_KERNEL, where set, must name a kernel this processor has: no run

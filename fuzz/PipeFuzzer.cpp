@@ -23,6 +23,7 @@
 #include "FuzzFile.h"
 #include "FuzzKernels.h"
 #include "InputChoice.h"
+#include "OneThreadRun.h"
 #include "PipelinedRun.h"
 #include "RunningFigures.h"
 #include "support/OutcomeBits.h"
@@ -82,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     {
         PacedPipe pipe(bytes, pieces);
-        TDataReader reader(nullptr, 0, TDataFile::FromDescriptor(pipe.ReadEnd()));
+        TDataReader reader = TDataReader::OfFile(TDataFile::FromDescriptor(pipe.ReadEnd()));
         TRunningFigures figures;
         const std::string got = Bits(ReadOnOneThread(reader, figures));
         if (got != expected) Fail("the one-thread run on the pipe differs", got, expected);

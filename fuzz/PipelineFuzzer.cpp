@@ -24,6 +24,7 @@
 #include "FuzzFile.h"
 #include "FuzzKernels.h"
 #include "InputChoice.h"
+#include "OneThreadRun.h"
 #include "PipelinedRun.h"
 #include "RunningFigures.h"
 #include "support/OutcomeBits.h"

@@ -78,7 +78,7 @@ TDataFile InStreamBlocks(const std::string& path) {
 // see that it repeats. A datum takes at least one byte, so more values than
 // bytes would mean the reader is looping.
 TSequence ReadAll(const std::string& path, std::size_t byteCount) {
-    TDataReader reader(nullptr, 0, InStreamBlocks(path));
+    TDataReader reader = TDataReader::OfFile(InStreamBlocks(path));
     TSequence sequence;
     for (;;) {
         const TReadResult result = reader.Next();
@@ -101,7 +101,7 @@ TSequence ReadAll(const std::string& path, std::size_t byteCount) {
 TSequence ReadInBatches(const std::string& path, std::size_t byteCount, std::size_t batch,
                         const kernels::TKernel& kernel) {
     std::optional<kernels::TKernelInUse> use(std::in_place, kernel);
-    TDataReader reader(nullptr, 0, InStreamBlocks(path));
+    TDataReader reader = TDataReader::OfFile(InStreamBlocks(path));
     use.reset();
     TSequence sequence;
     std::vector<double> values(batch);

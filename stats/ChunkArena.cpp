@@ -1,14 +1,15 @@
+// The pipeline's chunk arrays in one mapping, or on the heap under a sanitizer.
 #include "ChunkArena.h"
-
-#include <sys/mman.h>
 
 #include <cstdint>
 #include <new>
 
+#include "system/SystemCalls.h"
+
 namespace {
 
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-constexpr std::size_t kPage = 4096;
+constexpr std::size_t kHugePage = system_calls::kHugePageBytes;
+constexpr std::size_t kPage = system_calls::kPageBytes;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kHeapArrays = true;
@@ -32,12 +33,8 @@ TChunkArena::TChunkArena(std::size_t arrays, std::size_t bytesEach) {
     const std::size_t used = arrays * stride_;
     // Room to move the start to a 2 MiB boundary: huge pages are aligned.
     mappingSize_ = used + kHugePage;
-    mapping_ =
-        mmap(nullptr, mappingSize_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapping_ == MAP_FAILED) {
-        mapping_ = nullptr;
-        throw std::bad_alloc();
-    }
+    mapping_ = system_calls::MapPages(mappingSize_);
+    if (mapping_ == nullptr) throw std::bad_alloc();
     const auto start = RoundUp(reinterpret_cast<std::uintptr_t>(mapping_), kHugePage);
     first_ = reinterpret_cast<unsigned char*>(start);
     // A huge page is resident as a whole once any byte of it is touched,
@@ -45,11 +42,11 @@ TChunkArena::TChunkArena(std::size_t arrays, std::size_t bytesEach) {
     // and only one the arrays fill whole, so that memory grows by less than
     // 2 MiB however many threads there are. Only advice: without huge pages
     // the arrays work the same.
-    if (used >= kHugePage) madvise(first_, kHugePage, MADV_HUGEPAGE);
+    if (used >= kHugePage) system_calls::AdviseHugePage(first_);
 }
 
 TChunkArena::~TChunkArena() {
-    if (mapping_ != nullptr) munmap(mapping_, mappingSize_);
+    if (mapping_ != nullptr) system_calls::UnmapPages(mapping_, mappingSize_);
 }
 
 unsigned char* TChunkArena::Array(std::size_t i) const {

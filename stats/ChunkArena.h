@@ -1,3 +1,4 @@
+// The memory of the pipeline's chunks: one mapping for all their bytes.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The count box's text, by the standard library's integer formatting.
 #include "CountToText.h"
 
 #include <charconv>

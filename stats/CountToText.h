@@ -1,3 +1,4 @@
+// The count box's text.
 #pragma once
 
 #include <cstdint>

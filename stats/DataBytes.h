@@ -1,3 +1,4 @@
+// What single bytes of a data file mean: white space, digits, Ctrl-Z.
 #pragma once
 
 // What single bytes of a data file mean to every scan of it.

@@ -1,3 +1,4 @@
+// A data file opened for a run: its bytes, its end, or a read that failed.
 #pragma once
 
 #include <cstddef>
@@ -5,16 +6,19 @@
 #include <string>
 
 #include "RunObserver.h"
+#include "system/SystemCalls.h"
 
-// The system calls behind reading a data file, so that the scanners above it
-// see only bytes, the end of the file, or a read that failed.
+// A data file as the runs read it: bytes, the end of the file, or a read that
+// failed, whatever the file is (a regular file, a FIFO, a pipe, a terminal).
+// The rules of waiting and ending are here; the system's calls behind them are
+// in system/SystemCalls.h.
 //
 // Opening never blocks and never yields a directory; the file is opened
 // read-only, without a lock, and the path is used as its bytes, unchanged
 // ("a\0b" names nothing). What stopped an open is kept in `Error`.
 //
 // Reading: `Read` retries interrupted calls and waits for a stream that has
-// nothing yet (poll()), so its only ends are the end of the file and a read
+// nothing yet, so its only ends are the end of the file and a read
 // that failed (kFailed, with the system's error in `Error`): a failed read is
 // never taken for the end of the data. A FIFO opened before any writer waits
 // for one, as other readers of a FIFO do: before its first byte, its end comes
@@ -37,17 +41,19 @@ class TDataFile {
   public:
     TDataFile() = default;
     TDataFile(const std::string& path, bool waitInSlices);
-    // An open descriptor (standard input, say), read from where it stands,
+    // An open descriptor (a pipe's end, say), read from where it stands,
     // waiting as long as it takes. The file reads through a duplicate, so
     // `descriptor` itself stays open; one that is not open fails with EBADF.
-    static TDataFile FromDescriptor(int descriptor);
+    static TDataFile FromDescriptor(system_calls::THandle descriptor);
+    // The program's standard input, the same way.
+    static TDataFile StandardInput();
     ~TDataFile() { Close(); }
     TDataFile(TDataFile&& other) noexcept;
     TDataFile& operator=(TDataFile&& other) noexcept;
     TDataFile(const TDataFile&) = delete;
     TDataFile& operator=(const TDataFile&) = delete;
 
-    bool IsOpen() const { return descriptor_ >= 0; }
+    bool IsOpen() const { return descriptor_ != system_calls::kNoHandle; }
     // A regular file, whose bytes from where reading starts to its end at
     // opening `Size` tells; 0 for any other.
     bool IsRegular() const { return regular_; }
@@ -91,11 +97,10 @@ class TDataFile {
 
   private:
     // Takes `descriptor` (open, not yet checked) as the file to read.
-    void Adopt(int descriptor, bool waitInSlices, bool openedByPath);
-    bool AtEndOfFifo() const;
+    void Adopt(system_calls::THandle descriptor, bool waitInSlices, bool openedByPath);
     bool WaitForBytes(TRunObserver* observer, std::uint64_t bytesSoFar);
 
-    int descriptor_ = -1;
+    system_calls::THandle descriptor_ = system_calls::kNoHandle;
     int error_ = 0;
     bool regular_ = false;
     // A FIFO opened by its path that has given no byte yet: an empty read may

@@ -1,3 +1,4 @@
+// Reading data from blocks of bytes: the scans and the conversion of each datum.
 #include "DataReader.h"
 
 #include <algorithm>
@@ -33,43 +34,39 @@ constexpr unsigned char kNoBytes[TDataReader::kSentinelRoom] = {};
 }  // namespace
 
 TDataReader::TDataReader(const std::string& path, TRunObserver* observer)
-    : file_(path, observer != nullptr),
-      observer_(observer),
+    : blocks_(TDataFile(path, observer != nullptr), observer),
       cursor_(kNoBytes),
       limit_(kNoBytes),
-      heldFrom_(kNoBytes) {
-    if (file_.IsOpen()) {
+      heldFrom_(kNoBytes),
+      placer_(blocks_.CountsLines()) {
+    if (blocks_.File().IsOpen()) {
         AllocateBlock();
         state_ = TState::Reading;
-        countsLines_ = !file_.IsRegular();
     }
 }
 
-TDataReader::TDataReader(const unsigned char* bytes, std::size_t size, TDataFile rest,
-                         TRunObserver* observer, std::uint64_t bytesSoFar)
-    : file_(std::move(rest)),
+TDataReader::TDataReader(const unsigned char* bytes, std::size_t size, TBlockReader rest)
+    : blocks_(std::move(rest)),
       state_(TState::Reading),
-      noMoreBlocks_(!file_.IsOpen()),
-      observer_(observer),
-      bytesRead_(bytesSoFar),
       cursor_(bytes),
       limit_(bytes + size),
       limitOffset_(size),
       heldFrom_(bytes),
-      countsLines_(file_.IsOpen() && !file_.IsRegular()) {
+      placer_(blocks_.CountsLines()) {
     if (size == 0) cursor_ = limit_ = heldFrom_ = kNoBytes;
-    if (file_.IsOpen()) AllocateBlock();
+    if (!blocks_.Ended()) AllocateBlock();
 }
 
 void TDataReader::AllocateBlock() {
-    blockSize_ = file_.ReadSize();
+    const TDataFile& file = blocks_.File();
+    blockSize_ = file.ReadSize();
     // A small regular file needs no more than its size and one byte (to see
     // its end) rounded up to a page: its block then comes from the heap, not
     // from a mapping of its own made and unmade for one small run. A file
     // that grows meanwhile is read on in more reads.
-    if (file_.IsRegular()) {
+    if (file.IsRegular()) {
         constexpr std::uint64_t kPage = TDataFile::kStreamReadSize;
-        const std::uint64_t wanted = (file_.Size() + 1 + kPage - 1) / kPage * kPage;
+        const std::uint64_t wanted = (file.Size() + 1 + kPage - 1) / kPage * kPage;
         if (wanted < blockSize_) blockSize_ = static_cast<std::size_t>(wanted);
     }
     // Left uninitialised: only the bytes read and the zero bytes after them
@@ -82,7 +79,7 @@ TDataReader::~TDataReader() {
 }
 
 void TDataReader::Close() {
-    file_.Close();
+    blocks_.Close();
     state_ = TState::Closed;
 }
 
@@ -90,31 +87,9 @@ void TDataReader::Close() {
 // file, a Ctrl-Z, a stop by the observer or a failed read (which `EndOfData`
 // then reports), after which nothing more is read.
 bool TDataReader::Refill() {
-    if (noMoreBlocks_) return false;
-    if (countsLines_) CountHeldBytes();
-    std::ptrdiff_t got = file_.Read(Block(), blockSize_, observer_, bytesRead_);
-    if (got == TDataFile::kStopped) {
-        cancelled_ = true;
-        got = 0;
-    } else if (got == TDataFile::kFailed) {
-        readFailed_ = true;
-        got = 0;
-    } else if (got > 0 && observer_ != nullptr) {
-        bytesRead_ += static_cast<std::uint64_t>(got);
-        if (!observer_->Continue(bytesRead_)) {
-            cancelled_ = true;
-            got = 0;
-        }
-    }
-    if (got <= 0) {
-        noMoreBlocks_ = true;
-        got = 0;
-    }
-    std::size_t size = static_cast<std::size_t>(got);
-    if (const void* ctrlZ = std::memchr(Block(), data_bytes::kCtrlZ, size)) {
-        size = static_cast<std::size_t>(static_cast<const unsigned char*>(ctrlZ) - Block());
-        noMoreBlocks_ = true;
-    }
+    if (blocks_.Ended()) return false;
+    placer_.BeforeReplacing(heldFrom_, limit_, OffsetOf(heldFrom_));
+    const std::size_t size = blocks_.Read(Block(), blockSize_);
     std::memset(Block() + size, 0, kSentinelRoom);
     cursor_ = Block();
     limit_ = Block() + size;
@@ -131,7 +106,8 @@ bool TDataReader::RefillKeepingRest() {
     static_assert(kCarryRoom >= kWindowRoom, "the bytes left before the block end must fit");
     const auto rest = static_cast<std::size_t>(limit_ - cursor_);
     // A stream's lines are counted up to the rest, which is still to be read.
-    if (countsLines_) lines_.Count(heldFrom_, cursor_ - heldFrom_, OffsetOf(heldFrom_));
+    placer_.CountDone(heldFrom_, static_cast<std::size_t>(cursor_ - heldFrom_),
+                      OffsetOf(heldFrom_));
     unsigned char* restStart = Block() - rest;
     std::memmove(restStart, cursor_, rest);
     cursor_ = restStart;
@@ -215,9 +191,9 @@ TDataReader::TValues TDataReader::NextValues(double* values, std::size_t capacit
             // bytes left, and the loop goes on. Anything else, and the last
             // bytes of the data, go through `Next`.
             count = kernel_->ConvertShortData(cursor_, limit_, values, count, capacity,
-                                              !noMoreBlocks_, scanMemory_);
+                                              !blocks_.Ended(), scanMemory_);
             if (count == capacity) break;
-            if (!noMoreBlocks_ && limit_ - cursor_ < kWindowRoom && RefillKeepingRest()) continue;
+            if (!blocks_.Ended() && limit_ - cursor_ < kWindowRoom && RefillKeepingRest()) continue;
         }
         const TReadResult read = Next();
         if (read.Kind != rrValue) return {count, read.Kind};
@@ -229,10 +205,10 @@ TDataReader::TValues TDataReader::NextValues(double* values, std::size_t capacit
 // The general scan: any length of datum, across block ends, one byte at a time.
 TReadResult TDataReader::NextByteByByte() {
     const TReadResult bad{rrBad, 0.0};
-    datumStart_ = OffsetOf(cursor_);
+    placer_.DatumStartsAt(OffsetOf(cursor_));
     auto endWith = [this](TReadResult result) {
         state_ = result.Kind == rrBad ? TState::Bad : TState::Ended;
-        if (result.Kind == rrBad) PlaceBadDatum();
+        if (result.Kind == rrBad) placer_.PlaceBadDatum(heldFrom_, limit_, OffsetOf(heldFrom_));
         return result;
     };
 
@@ -293,46 +269,4 @@ TReadResult TDataReader::NextByteByByte() {
         datum.WrittenExponent = exponentNegative ? -exponent : exponent;
     }
     return {rrValue, DatumValue(datum)};
-}
-
-// A stream's bytes in memory are about to be replaced: counts their lines,
-// and keeps the first bytes of the datum the general scan read last if it
-// began among them, or adds to those kept while fewer than
-// TDatumPlace::kTextBytes are (at most that many bytes a block, also for a
-// datum that has ended meanwhile).
-void TDataReader::CountHeldBytes() {
-    const std::uint64_t heldOffset = OffsetOf(heldFrom_);
-    const auto held = static_cast<std::size_t>(limit_ - heldFrom_);
-    lines_.Count(heldFrom_, held, heldOffset);
-    const std::size_t room = TDatumPlace::kTextBytes;
-    if (datumStart_ >= heldOffset) {
-        const unsigned char* from = heldFrom_ + (datumStart_ - heldOffset);
-        spanText_.assign(reinterpret_cast<const char*>(from),
-                         std::min<std::size_t>(limit_ - from, room));
-        spanTextOffset_ = datumStart_;
-    } else if (spanTextOffset_ == datumStart_ && spanText_.size() < room &&
-               datumStart_ + spanText_.size() == heldOffset) {
-        spanText_.append(reinterpret_cast<const char*>(heldFrom_),
-                         std::min(held, room - spanText_.size()));
-    }
-}
-
-// Where the bad datum that began at datumStart_ stands: its line for a
-// stream, and its text as far as its bytes are at hand (a regular file's are
-// read again by whoever places it). A stream is not read on for the text: a
-// writer that pauses after the datum would hold the report back.
-void TDataReader::PlaceBadDatum() {
-    badPlace_.Offset = datumStart_;
-    const std::uint64_t heldOffset = OffsetOf(heldFrom_);
-    if (countsLines_) PlaceAfterCount(lines_, heldOffset, heldFrom_, badPlace_);
-    if (datumStart_ >= heldOffset) {
-        badPlace_.Text = DatumTextAt(heldFrom_ + (datumStart_ - heldOffset), limit_);
-    } else if (spanTextOffset_ == datumStart_) {
-        // Its bytes up to the memory's first one were kept, and they are
-        // datum bytes, no white space; the text goes on in memory unless
-        // enough were kept already.
-        std::string text = spanText_;
-        if (datumStart_ + text.size() == heldOffset) text += DatumTextAt(heldFrom_, limit_);
-        badPlace_.Text = text.substr(0, TDatumPlace::kTextBytes);
-    }
 }

@@ -1,10 +1,13 @@
+// The reader: the data of a file (or of bytes in memory), one datum or one batch at a time.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "BlockReader.h"
 #include "DataFile.h"
 #include "DatumPlace.h"
 #include "ReadResult.h"
@@ -46,16 +49,25 @@
 class TDataReader {
   public:
     explicit TDataReader(const std::string& path, TRunObserver* observer = nullptr);
-
-    // Bytes already in memory, then (if `rest` is open) the rest of the file.
-    // The data are those of the bytes followed by the rest, exactly as if the
-    // file had been read from where the bytes began; the pipelined run scans
-    // its chunks this way, and goes on this way when a datum outgrows a chunk.
-    // The `size` bytes must be followed by kSentinelRoom readable zero bytes,
-    // and must hold no Ctrl-Z. `bytesSoFar` is the count the observer was
-    // last told.
-    TDataReader(const unsigned char* bytes, std::size_t size, TDataFile rest = {},
-                TRunObserver* observer = nullptr, std::uint64_t bytesSoFar = 0);
+    // A file already open, read from where it stands (a file that is not
+    // open holds no data: rrEnd).
+    static TDataReader OfFile(TDataFile file, TRunObserver* observer = nullptr) {
+        return TDataReader(nullptr, 0, TBlockReader(std::move(file), observer));
+    }
+    // Bytes already in memory, and nothing after them: the pipelined run
+    // scans its chunks this way. The `size` bytes must be followed by
+    // kSentinelRoom readable zero bytes, and must hold no Ctrl-Z.
+    static TDataReader OfBytes(const unsigned char* bytes, std::size_t size) {
+        return TDataReader(bytes, size, TBlockReader());
+    }
+    // Bytes already in memory (as for OfBytes), then the rest of the file
+    // from `rest`: the data are those of the bytes followed by the rest,
+    // exactly as if the file had been read from where the bytes began. The
+    // pipelined run goes on this way when a datum outgrows a chunk.
+    static TDataReader OfBytesThenBlocks(const unsigned char* bytes, std::size_t size,
+                                         TBlockReader rest) {
+        return TDataReader(bytes, size, std::move(rest));
+    }
     ~TDataReader();
     TDataReader(const TDataReader&) = delete;
     TDataReader& operator=(const TDataReader&) = delete;
@@ -82,19 +94,19 @@ class TDataReader {
     // are had by reading it again); its line and column when the reader
     // counts lines, which it does for a stream (FIFO, pipe, socket, terminal)
     // alone, block by block as the blocks are replaced.
-    const TDatumPlace& BadPlace() const { return badPlace_; }
+    const TDatumPlace& BadPlace() const { return placer_.BadPlace(); }
     // The reader's first byte stands at `offset` of the data, and for a
     // stream `lines` were counted before it (the pipelined run's reader that
     // goes on after its chunks). Called before the first `Next`.
     void StartAt(std::uint64_t offset, const TLineCount& lines) {
         limitOffset_ += offset;
-        lines_ = lines;
+        placer_.StartAt(lines);
     }
 
     // Whether the observer stopped the reading.
-    bool Cancelled() const { return cancelled_; }
+    bool Cancelled() const { return blocks_.Cancelled(); }
     // The system's error number for the read that failed (after rrFailed).
-    int ReadError() const { return file_.Error(); }
+    int ReadError() const { return blocks_.Error(); }
 
     // A zero byte always follows the valid bytes, so the scanning loops stop at
     // the block end without a bounds check of their own; 8 more zero bytes let
@@ -104,9 +116,11 @@ class TDataReader {
   private:
     enum class TState { Reading, Ended, Bad, Closed };
 
+    TDataReader(const unsigned char* bytes, std::size_t size, TBlockReader rest);
+
     TReadResult NextByteByByte();
     // Where no more bytes come: rrEnd, or rrFailed when a read failed.
-    TReadResult EndOfData() const { return {readFailed_ ? rrFailed : rrEnd, 0.0}; }
+    TReadResult EndOfData() const { return {blocks_.Failed() ? rrFailed : rrEnd, 0.0}; }
     bool Refill();
     bool RefillKeepingRest();
     int PeekByte();
@@ -117,33 +131,21 @@ class TDataReader {
     std::uint64_t OffsetOf(const unsigned char* p) const {
         return limitOffset_ - static_cast<std::uint64_t>(limit_ - p);
     }
-    void CountHeldBytes();
-    void PlaceBadDatum();
 
-    TDataFile file_;
+    // Reading: the file's blocks.
+    TBlockReader blocks_;
     TState state_ = TState::Bad;
-    bool noMoreBlocks_ = false;
-    bool cancelled_ = false;
-    bool readFailed_ = false;
-    TRunObserver* observer_;
+    // Scanning: the bytes in memory not yet scanned, from cursor_ to limit_.
+    const unsigned char* cursor_;
+    const unsigned char* limit_;
     // NextValues's scan: the kernel active when the reader was made.
     const kernels::TKernel* kernel_ = &kernels::ActiveKernel();
     kernels::TScanMemory scanMemory_;
-    std::uint64_t bytesRead_ = 0;  // what the observer was last told
-    const unsigned char* cursor_;
-    const unsigned char* limit_;
-    // For placing a bad datum: the offset of the byte at limit_, and of the
-    // datum the general scan reads; the first byte still in memory (for a
-    // stream, the lines before it are counted in lines_, and spanText_ keeps
-    // the first bytes of a datum begun before it).
+    // Placing a bad datum: the offset of the byte at limit_ and the first
+    // byte still in memory, which the placer is told of before they go.
     std::uint64_t limitOffset_ = 0;
-    std::uint64_t datumStart_ = 0;
     const unsigned char* heldFrom_;
-    bool countsLines_ = false;
-    TLineCount lines_;
-    std::string spanText_;
-    std::uint64_t spanTextOffset_ = 0;
-    TDatumPlace badPlace_;
+    TBadDatumPlacer placer_;
     // Blocks of blockSize_ bytes are read to Block(); the bytes before it take
     // the last bytes of the block before, so that the batch scan can go on
     // across the block end as if the data were one stretch. Allocated only

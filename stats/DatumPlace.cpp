@@ -1,3 +1,4 @@
+// Where a bad datum stands: counting lines, and reading a file again to place it.
 #include "DatumPlace.h"
 
 #include <algorithm>
@@ -136,6 +137,48 @@ void PlaceAfterCount(TLineCount lines, std::uint64_t countedTo, const unsigned c
         lines.Count(bytes, static_cast<std::size_t>(place.Offset - countedTo), countedTo);
     place.Line = lines.LineEnds + 1;
     place.Column = place.Offset - lines.LineStart + 1;
+}
+
+// Keeps the first bytes of the datum begun last if it began among the held
+// bytes, or adds to those kept while fewer than TDatumPlace::kTextBytes are
+// (at most that many bytes a block, also for a datum that has ended
+// meanwhile).
+void TBadDatumPlacer::BeforeReplacing(const unsigned char* heldFrom, const unsigned char* limit,
+                                      std::uint64_t heldOffset) {
+    if (!countsLines_) return;
+    const auto held = static_cast<std::size_t>(limit - heldFrom);
+    lines_.Count(heldFrom, held, heldOffset);
+    const std::size_t room = TDatumPlace::kTextBytes;
+    if (datumStart_ >= heldOffset) {
+        const unsigned char* from = heldFrom + (datumStart_ - heldOffset);
+        spanText_.assign(reinterpret_cast<const char*>(from),
+                         std::min<std::size_t>(limit - from, room));
+        spanTextOffset_ = datumStart_;
+    } else if (spanTextOffset_ == datumStart_ && spanText_.size() < room &&
+               datumStart_ + spanText_.size() == heldOffset) {
+        spanText_.append(reinterpret_cast<const char*>(heldFrom),
+                         std::min(held, room - spanText_.size()));
+    }
+}
+
+// Its line for a stream, and its text as far as its bytes are at hand (a
+// regular file's are read again by whoever places it). A stream is not read on
+// for the text: a writer that pauses after the datum would hold the report
+// back.
+void TBadDatumPlacer::PlaceBadDatum(const unsigned char* heldFrom, const unsigned char* limit,
+                                    std::uint64_t heldOffset) {
+    badPlace_.Offset = datumStart_;
+    if (countsLines_) PlaceAfterCount(lines_, heldOffset, heldFrom, badPlace_);
+    if (datumStart_ >= heldOffset) {
+        badPlace_.Text = DatumTextAt(heldFrom + (datumStart_ - heldOffset), limit);
+    } else if (spanTextOffset_ == datumStart_) {
+        // Its bytes up to the memory's first one were kept, and they are
+        // datum bytes, no white space; the text goes on in memory unless
+        // enough were kept already.
+        std::string text = spanText_;
+        if (datumStart_ + text.size() == heldOffset) text += DatumTextAt(heldFrom, limit);
+        badPlace_.Text = text.substr(0, TDatumPlace::kTextBytes);
+    }
 }
 
 bool LocateByReadingAgain(TDataFile& file, TDatumPlace& place) {

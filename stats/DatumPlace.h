@@ -1,3 +1,4 @@
+// Where a bad datum stands: its offset, line, column and text.
 #pragma once
 
 #include <cstddef>
@@ -57,6 +58,44 @@ std::string DatumTextAt(const unsigned char* from, const unsigned char* limit);
 // line is the one under way there.
 void PlaceAfterCount(TLineCount lines, std::uint64_t countedTo, const unsigned char* bytes,
                      TDatumPlace& place);
+
+// What a reader keeps on its way to place the bad datum it may meet: the
+// offset of the datum its general scan reads and, for a stream (whose bytes
+// are gone once replaced), the lines before the bytes in memory and the first
+// bytes of a datum begun before them. The reader tells it of the bytes it
+// holds ("held": from `heldFrom`, at `heldOffset` of the data, up to `limit`)
+// before it replaces them.
+class TBadDatumPlacer {
+  public:
+    explicit TBadDatumPlacer(bool countsLines = false) : countsLines_(countsLines) {}
+
+    // `lines` were counted before the reader's first byte.
+    void StartAt(const TLineCount& lines) { lines_ = lines; }
+    // The general scan begins a datum at `offset`.
+    void DatumStartsAt(std::uint64_t offset) { datumStart_ = offset; }
+    // The held bytes are about to be replaced: counts their lines, and keeps
+    // the first bytes of the datum the general scan read last if it began
+    // among them (see the .cpp).
+    void BeforeReplacing(const unsigned char* heldFrom, const unsigned char* limit,
+                         std::uint64_t heldOffset);
+    // The `size` bytes at `bytes`, at `offset`, are done with; the bytes
+    // after them stay held.
+    void CountDone(const unsigned char* bytes, std::size_t size, std::uint64_t offset) {
+        if (countsLines_) lines_.Count(bytes, size, offset);
+    }
+    // The datum begun last cannot be read: where it stands.
+    void PlaceBadDatum(const unsigned char* heldFrom, const unsigned char* limit,
+                       std::uint64_t heldOffset);
+    const TDatumPlace& BadPlace() const { return badPlace_; }
+
+  private:
+    bool countsLines_;
+    TLineCount lines_;
+    std::uint64_t datumStart_ = 0;
+    std::string spanText_;
+    std::uint64_t spanTextOffset_ = 0;
+    TDatumPlace badPlace_;
+};
 
 // Counts the line of `place` (its Offset set) by reading `file` again, with
 // positioned reads from where the run began reading, up to the datum, and

@@ -1,3 +1,4 @@
+// The general conversion of a scanned datum, for what the fast one hands on.
 #include "DatumValue.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// A scanned datum's value: the fast exact conversion and its general fallback.
 #pragma once
 
 #include <bit>

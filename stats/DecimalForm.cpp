@@ -1,3 +1,4 @@
+// Finding a real's decimal digits and exponent, exactly.
 #include "DecimalForm.h"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// A real's decimal digits and exponent, rounded as the result texts need them.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Eight decimal digits read at once from a 64-bit word.
 #pragma once
 
 #include <bit>

@@ -1,3 +1,4 @@
+// The 80-bit extended real of the means and result texts.
 #pragma once
 
 #include <limits>

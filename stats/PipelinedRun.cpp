@@ -1,6 +1,5 @@
+// The pipeline: reading chunks, converting them on workers, adding them in order.
 #include "PipelinedRun.h"
-
-#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -14,9 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "BlockReader.h"
 #include "ChunkArena.h"
 #include "DataBytes.h"
 #include "DataReader.h"
+#include "OneThreadRun.h"
 #include "RunningFigures.h"
 
 namespace {
@@ -44,7 +45,7 @@ struct TChunk {
 
 // Scans and converts a chunk with the one-thread run's own reader.
 void Convert(TChunk& chunk) {
-    TDataReader reader(chunk.Bytes, chunk.Size);
+    TDataReader reader = TDataReader::OfBytes(chunk.Bytes, chunk.Size);
     // The values array holds every datum the chunk can hold, so one call
     // reads them all.
     const TDataReader::TValues read =
@@ -54,12 +55,38 @@ void Convert(TChunk& chunk) {
     if (chunk.Bad) chunk.BadPlace = reader.BadPlace();
 }
 
+// Who owns chunk n, in slot n % slots_.size(), at each step. The counters,
+// adding_, badAdded_ and Converted change only under mutex_; what a step's
+// owner touches, it touches without the lock.
+//
+// | Step       | While                  | Owner: what it touches   | Left when, by          |
+// |------------|------------------------|--------------------------|------------------------|
+// | free       | dispatched_ <= n,      | the reading thread:      | Dispatch: Converted =  |
+// |            | n < added_ + slots     | Bytes, Size, Start,      | false, ++dispatched_   |
+// |            |                        | LinesBefore              |                        |
+// | dispatched | claimed_ <= n,         | nobody: it waits         | Work, HelpOrWait (or   |
+// |            | n < dispatched_        |                          | Dispatch with no       |
+// |            |                        |                          | workers): ++claimed_   |
+// | converting | n < claimed_,          | the claiming thread:     | ConvertAndAdd:         |
+// |            | !Converted             | Values, ValueCount, Bad, | Converted = true       |
+// |            |                        | BadPlace                 |                        |
+// | converted  | Converted, not adding  | nobody: it waits for the | AddConvertedChunks,    |
+// |            |                        | chunks before it         | n == added_ and no one |
+// |            |                        |                          | adding: adding_ = true |
+// | adding     | n == added_, adding_   | the adding thread: reads | AddConvertedChunks:    |
+// |            |                        | the chunk, owns figures_ | adding_ = false,       |
+// |            |                        |                          | ++added_               |
+// | added      | n < added_             | free again, as n + slots |                        |
+//
+// A chunk with a bad datum leaves the adding with badAdded_ set instead of
+// ++added_, badOutcome_ holding its outcome: no later chunk is added. A chunk
+// that cannot be cut (TFill::Uncuttable) is never dispatched: the reading
+// thread keeps its slot and, once every chunk before it is added, reads on
+// from its bytes alone (ReadRestOnThisThread).
 class TPipeline {
   public:
     TPipeline(TDataFile file, TRunObserver* observer, const TPipelineShape& shape)
-        : file_(std::move(file)),
-          countsLines_(!file_.IsRegular()),
-          observer_(observer),
+        : blocks_(std::move(file), observer),
           chunkBytes_(std::max<std::size_t>(shape.ChunkBytes, 1)),
           readBytes_(std::max<std::size_t>(shape.ReadBytes, 1)),
           capacity_(2 * chunkBytes_ + readBytes_),
@@ -101,19 +128,13 @@ class TPipeline {
     TDatumPlace PlaceInData(const TChunk& chunk) const;
     void StopWorkers();
 
-    TDataFile file_;
-    // A stream cannot be read again to place a bad datum: its lines are
-    // counted chunk by chunk as they are handed on, in lines_.
-    const bool countsLines_;
+    TBlockReader blocks_;
+    // A stream's lines are counted chunk by chunk as they are handed on.
     TLineCount lines_;
     std::uint64_t dispatchedBytes_ = 0;  // where the next chunk begins in the data
-    TRunObserver* observer_;
     const std::size_t chunkBytes_;
     const std::size_t readBytes_;
     const std::size_t capacity_;  // the most bytes a chunk can hold
-    std::uint64_t bytesRead_ = 0;
-    bool dataEnded_ = false;
-    int readError_ = 0;  // the system's error for a read that failed, which ended the data
     // The bytes after the last cut, which begin the next chunk.
     std::unique_ptr<unsigned char[]> carry_;
     std::size_t carrySize_ = 0;
@@ -199,14 +220,14 @@ void TPipeline::HelpOrWait(TLock& lock) {
 }
 
 TRunOutcome TPipeline::EndWithBadDatum() {
-    file_.Close();
+    blocks_.Close();
     return badOutcome_;
 }
 
 TDatumPlace TPipeline::PlaceInData(const TChunk& chunk) const {
     TDatumPlace place = chunk.BadPlace;
     place.Offset += chunk.Start;
-    if (countsLines_) PlaceAfterCount(chunk.LinesBefore, chunk.Start, chunk.Bytes, place);
+    if (blocks_.CountsLines()) PlaceAfterCount(chunk.LinesBefore, chunk.Start, chunk.Bytes, place);
     return place;
 }
 
@@ -224,7 +245,7 @@ void TPipeline::Dispatch(TChunk& chunk) {
     std::memset(chunk.Bytes + chunk.Size, 0, kSentinelRoom);
     chunk.Start = dispatchedBytes_;
     dispatchedBytes_ += chunk.Size;
-    if (countsLines_) {
+    if (blocks_.CountsLines()) {
         chunk.LinesBefore = lines_;
         lines_.Count(chunk.Bytes, chunk.Size, chunk.Start);
     }
@@ -255,28 +276,12 @@ TPipeline::TFill TPipeline::FillNext() {
     std::size_t wanted = chunkBytes_;
     std::size_t searched = 0;  // bytes before this hold no white space
     for (;;) {
-        while (size < wanted && !dataEnded_) {
-            const std::size_t room = std::min(readBytes_, capacity_ - size);
-            const std::ptrdiff_t got = file_.Read(bytes + size, room, observer_, bytesRead_);
-            if (got == TDataFile::kStopped) return TFill::Cancelled;
-            if (got == TDataFile::kFailed) readError_ = file_.Error();
-            if (got <= 0) {
-                dataEnded_ = true;
-                break;
-            }
-            bytesRead_ += static_cast<std::uint64_t>(got);
-            if (observer_ != nullptr && !observer_->Continue(bytesRead_)) return TFill::Cancelled;
-            const auto block = static_cast<std::size_t>(got);
-            if (const void* ctrlZ = std::memchr(bytes + size, data_bytes::kCtrlZ, block)) {
-                size = static_cast<std::size_t>(static_cast<const unsigned char*>(ctrlZ) - bytes);
-                dataEnded_ = true;
-                break;
-            }
-            size += block;
-        }
-        if (dataEnded_) {
+        while (size < wanted && !blocks_.Ended())
+            size += blocks_.Read(bytes + size, std::min(readBytes_, capacity_ - size));
+        if (blocks_.Cancelled()) return TFill::Cancelled;
+        if (blocks_.Ended()) {
             // The last chunk ends where the data end, however they end.
-            file_.Close();
+            blocks_.Close();
             chunk.Size = size;
             Dispatch(chunk);
             return TFill::Dispatched;
@@ -311,7 +316,8 @@ TRunOutcome TPipeline::ReadRestOnThisThread() {
     StopWorkers();
     TChunk& uncut = Slot(dispatched_);
     std::memset(uncut.Bytes + uncutSize_, 0, kSentinelRoom);
-    TDataReader reader(uncut.Bytes, uncutSize_, std::move(file_), observer_, bytesRead_);
+    TDataReader reader =
+        TDataReader::OfBytesThenBlocks(uncut.Bytes, uncutSize_, std::move(blocks_));
     reader.StartAt(dispatchedBytes_, lines_);
     return ReadOnOneThread(reader, figures_);
 }
@@ -322,7 +328,7 @@ TRunOutcome TPipeline::Run() {
     for (;;) {
         TLock lock(mutex_);
         if (badAdded_) return EndWithBadDatum();
-        const bool canRead = !dataEnded_ && !badSeen_.load(std::memory_order_relaxed) &&
+        const bool canRead = !blocks_.Ended() && !badSeen_.load(std::memory_order_relaxed) &&
                              dispatched_ - added_ < slots_.size();
         if (canRead) {
             lock.unlock();
@@ -330,7 +336,7 @@ TRunOutcome TPipeline::Run() {
                 case TFill::Dispatched:
                     continue;
                 case TFill::Cancelled:
-                    file_.Close();
+                    blocks_.Close();
                     return TRunningFigures::Cancelled();
                 case TFill::Uncuttable:
                     return ReadRestOnThisThread();
@@ -339,7 +345,8 @@ TRunOutcome TPipeline::Run() {
         // Every chunk added: the data ended, or a read failed (a bad datum
         // in the bytes read before it returned above).
         if (added_ == dispatched_)
-            return readError_ != 0 ? TRunningFigures::ReadFailed(readError_) : figures_.Done();
+            return blocks_.Failed() ? TRunningFigures::ReadFailed(blocks_.Error())
+                                    : figures_.Done();
         HelpOrWait(lock);
     }
 }
@@ -356,10 +363,4 @@ TRunOutcome RunPipelined(const std::string& path, TRunObserver* observer,
     TDataFile file(path, observer != nullptr);
     if (!file.IsOpen()) return TRunningFigures().BadNext();
     return RunPipelined(std::move(file), observer, shape);
-}
-
-int AvailableProcessors() {
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(CPU_COUNT(&set), 1);
-    return std::max<int>(static_cast<int>(std::thread::hardware_concurrency()), 1);
 }

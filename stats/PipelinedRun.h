@@ -1,3 +1,4 @@
+// The run over several cores: chunks converted by workers, added in file order.
 #pragma once
 
 #include <cstddef>
@@ -67,6 +68,3 @@ TRunOutcome RunPipelined(TDataFile file, TRunObserver* observer, const TPipeline
 // The same on a path, for tests that set the shape.
 TRunOutcome RunPipelined(const std::string& path, TRunObserver* observer,
                          const TPipelineShape& shape);
-
-// The processors this thread may run on.
-int AvailableProcessors();

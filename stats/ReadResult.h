@@ -1,3 +1,4 @@
+// What one `Next` of the reader found.
 #pragma once
 
 // What one `TDataReader::Next` found.

@@ -1,3 +1,4 @@
+// A result box's text of a real: fixed or scientific, 15 digits.
 #include "RealToText.h"
 
 #include <charconv>

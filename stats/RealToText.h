@@ -1,3 +1,4 @@
+// A result box's text of a real.
 #pragma once
 
 #include <string>

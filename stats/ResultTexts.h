@@ -1,3 +1,4 @@
+// The five texts of a finished run, shared by the window and the command line.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// A run's progress, told to whoever watches it, who may stop it.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// A run: one thread for a small file or one core, the pipeline otherwise.
 #include "RunStatistics.h"
 
 #include <algorithm>
@@ -6,8 +7,10 @@
 
 #include "DataFile.h"
 #include "DataReader.h"
+#include "OneThreadRun.h"
 #include "PipelinedRun.h"
 #include "RunningFigures.h"
+#include "system/SystemCalls.h"
 
 namespace {
 
@@ -18,14 +21,13 @@ constexpr std::uint64_t kPipelineThreshold = 1024 * 1024;
 }  // namespace
 
 TRunOutcome RunStatistics(const std::string& path, TRunObserver* observer) {
-    TDataFile file(path, observer != nullptr);
-    // A file that cannot be opened shows up as an unreadable first datum.
-    if (!file.IsOpen()) return TRunningFigures().BadNext();
-    return RunStatistics(std::move(file), observer);
+    return RunStatistics(TDataFile(path, observer != nullptr), observer);
 }
 
 TRunOutcome RunStatistics(TDataFile file, TRunObserver* observer) {
-    const int processors = AvailableProcessors();
+    // A file that cannot be opened shows up as an unreadable first datum.
+    if (!file.IsOpen()) return TRunningFigures().BadNext();
+    const int processors = system_calls::AvailableProcessors();
     const bool small = file.IsRegular() && file.Size() < kPipelineThreshold;
     if (processors >= 2 && !small) {
         TPipelineShape shape;
@@ -35,7 +37,7 @@ TRunOutcome RunStatistics(TDataFile file, TRunObserver* observer) {
         shape.ChunkBytes = std::max(shape.ChunkBytes, shape.ReadBytes);
         return RunPipelined(std::move(file), observer, shape);
     }
-    TDataReader reader(nullptr, 0, std::move(file), observer);
+    TDataReader reader = TDataReader::OfFile(std::move(file), observer);
     TRunningFigures figures;
     return ReadOnOneThread(reader, figures);
 }

@@ -1,3 +1,4 @@
+// A statistics run over one data file: the entry point of the engine.
 #pragma once
 
 #include <string>
@@ -29,6 +30,9 @@
 // as a stream takes.
 TRunOutcome RunStatistics(const std::string& path, TRunObserver* observer = nullptr);
 
-// The same on a file already open (standard input, or a file whose opening the
-// caller reports itself), read from where it stands; closed on return.
+// The same on a file opened by the caller (standard input, a file whose
+// opening the caller reports itself, or one whose size it looked at), read
+// from where it stands; closed on return. A file that is not open is an
+// unreadable first datum, as a path that cannot be opened is. With an
+// observer, the file should be opened to wait in slices (see TDataFile).
 TRunOutcome RunStatistics(TDataFile file, TRunObserver* observer = nullptr);

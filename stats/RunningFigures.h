@@ -1,3 +1,4 @@
+// A run's running count, total, maximum and minimum, and its outcomes.
 #pragma once
 
 #include <bit>
@@ -6,16 +7,16 @@
 #include <cstdint>
 #include <utility>
 
-#include "DataReader.h"
+#include "DatumPlace.h"
 #include "ExtendedReal.h"
 #include "Statistics.h"
 #include "TotalInOrder.h"
 #include "kernels/Kernel.h"
 
-// The running count, total, maximum and minimum of a run, and the loop that
-// feeds them from a reader. Both the one-thread run and the pipelined run
-// (which adds whole chunks) go through here, so their figures are formed by
-// the same operations in the same order.
+// The running count, total, maximum and minimum of a run, and the outcomes
+// made of them. Both the one-thread run and the pipelined run (which adds
+// whole chunks) go through here, so their figures are formed by the same
+// operations in the same order.
 struct TRunningFigures {
     TStatistics Figures;
     // AddValues's adding: the kernel's, active when the figures were made.
@@ -78,33 +79,3 @@ struct TRunningFigures {
         return outcome;
     }
 };
-
-// Reads the reader's data to their end on this thread, adding each to
-// `figures`, and closes the reader. A stop by the observer, or a read that
-// failed, ends the data early; whatever the bytes read so far held is then not
-// a result.
-inline TRunOutcome ReadOnOneThread(TDataReader& reader, TRunningFigures& figures) {
-    // Converting a batch and then adding it keeps the adding's chain of sums
-    // out of the conversion's loop. A batch of 1024 values (8 KiB, well
-    // inside the first-level cache) spares most of each call's set-up: the
-    // typical file on one core took 0.97 of the time of batches of 256, the
-    // same as batches of 4096.
-    constexpr std::size_t kBatch = 1024;
-    double values[kBatch];
-    for (;;) {
-        const TDataReader::TValues read = reader.NextValues(values, kBatch);
-        figures.AddValues(values, read.Count);
-        if (read.Stop == rrValue) continue;
-        const bool cancelled = reader.Cancelled();
-        reader.Close();
-        if (cancelled) return TRunningFigures::Cancelled();
-        switch (read.Stop) {
-            case rrBad:
-                return figures.BadNext(reader.BadPlace());
-            case rrFailed:
-                return TRunningFigures::ReadFailed(reader.ReadError());
-            default:
-                return figures.Done();
-        }
-    }
-}

@@ -1,3 +1,4 @@
+// The reader's fast path: short data scanned and converted in one go.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The results of a run: the figures, or where and why it stopped.
 #pragma once
 
 #include <cstdint>

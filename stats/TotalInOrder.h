@@ -1,3 +1,4 @@
+// The total's addition and the maximum's and minimum's rule, one datum at a time.
 #pragma once
 
 #include <algorithm>

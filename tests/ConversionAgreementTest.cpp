@@ -341,7 +341,7 @@ std::vector<std::string> ReadAll(const std::string& path, TReadWay way) {
     std::optional<TKernelInUse> kernel;
     if (way.Kernel != nullptr) kernel.emplace(*way.Kernel);
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    TDataReader reader(nullptr, 0, TDataFile::FromDescriptor(descriptor));
+    TDataReader reader = TDataReader::OfFile(TDataFile::FromDescriptor(descriptor));
     if (descriptor >= 0) ::close(descriptor);
     std::vector<std::string> results;
     auto end = [&](TReadKind kind) {

@@ -12,6 +12,7 @@
 
 #include "DataFile.h"
 #include "DataReader.h"
+#include "OneThreadRun.h"
 #include "PipelinedRun.h"
 #include "RunningFigures.h"
 #include "support/PacedPipe.h"
@@ -168,7 +169,7 @@ TEST_P(BadDatumPlace, StreamCountedAsItIsRead) {
                         how + ", pipelined, chunk " + std::to_string(shape.ChunkBytes));
         }
         PacedPipe pipe(GetParam().bytes, pieces);
-        TDataReader reader(nullptr, 0, TDataFile::FromDescriptor(pipe.ReadEnd()));
+        TDataReader reader = TDataReader::OfFile(TDataFile::FromDescriptor(pipe.ReadEnd()));
         TRunningFigures figures;
         // One thread does not read on for the text of a datum at the end of
         // the bytes read.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "DataReader.h"
+#include "OneThreadRun.h"
 #include "RunningFigures.h"
 #include "support/Kernels.h"
 #include "support/OutcomeBits.h"
@@ -263,7 +264,7 @@ void ExpectSameThroughAPipe(const std::string& bytes, const std::vector<std::siz
         ExpectStreamPlace(bytes, outcome);
     }
     PacedPipe pipe(bytes, pieces);
-    TDataReader reader(nullptr, 0, TDataFile::FromDescriptor(pipe.ReadEnd()));
+    TDataReader reader = TDataReader::OfFile(TDataFile::FromDescriptor(pipe.ReadEnd()));
     TRunningFigures figures;
     const TRunOutcome outcome = ReadOnOneThread(reader, figures);
     ASSERT_EQ(Bits(outcome), expected) << "one thread";

@@ -10,11 +10,12 @@
 #include <QWindow>
 #include <atomic>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
 
+#include "DataFile.h"
 #include "RunControl.h"
 #include "RunProgress.h"
 #include "RunStatistics.h"
@@ -28,13 +29,10 @@ constexpr int kProgressDelayMs = 500;
 constexpr int kProgressRefreshMs = 100;
 
 // The size of a regular file, which a run reads to its end (or to its Ctrl-Z);
-// nothing for a FIFO, a device, or what cannot be looked at.
-std::optional<std::uint64_t> KnownSize(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) return std::nullopt;
-    return size;
+// nothing for a FIFO, a device, or a file that could not be opened.
+std::optional<std::uint64_t> KnownSize(const TDataFile& file) {
+    if (!file.IsRegular()) return std::nullopt;
+    return file.Size();
 }
 
 bool IsUserInput(QEvent::Type type) {
@@ -104,7 +102,10 @@ class TRunGuard final : public QObject {
 }  // namespace
 
 TRunOutcome RunStatisticsInBackground(QWidget* window, const std::string& path) {
-    const std::optional<std::uint64_t> size = KnownSize(path);
+    // Opened once, here: the run reads the file whose size the progress
+    // window shows. Opening never waits, not even for a FIFO's writer.
+    TDataFile file(path, true);
+    const std::optional<std::uint64_t> size = KnownSize(file);
     TRunControl control;
     TRunGuard guard(window, control);
     QCoreApplication::instance()->installEventFilter(&guard);
@@ -115,7 +116,7 @@ TRunOutcome RunStatisticsInBackground(QWidget* window, const std::string& path) 
     std::exception_ptr failure;
     std::thread reader([&] {
         try {
-            outcome = RunStatistics(path, &control);
+            outcome = RunStatistics(std::move(file), &control);
         } catch (...) {
             failure = std::current_exception();
         }

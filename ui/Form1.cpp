@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
-#include <cstring>
 
 #include "ApplicationTitle.h"
 #include "BackgroundRun.h"
@@ -23,6 +22,7 @@
 #include "Uabout.h"
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
+#include "system/SystemCalls.h"
 
 TForm1* Form1 = nullptr;
 
@@ -230,8 +230,9 @@ void TForm1::ShowStatistics(const TStatistics& statistics) {
 // A file that failed part way through its reading has no figures to show:
 // only part of it was read. The box names the file and the system's reason.
 void TForm1::ShowReadFailure(int error) {
-    const QString text = QStringLiteral("无法读完文件 %1\n%2")
-                             .arg(Edit1->text(), QString::fromLocal8Bit(std::strerror(error)));
+    const QString text =
+        QStringLiteral("无法读完文件 %1\n%2")
+            .arg(Edit1->text(), QString::fromLocal8Bit(system_calls::ErrorText(error).c_str()));
     ShowErrorBox(this, ApplicationTitle(), text);
 }
 
