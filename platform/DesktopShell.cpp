@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
@@ -21,6 +22,21 @@ void SayCannotStart(QWidget* owner, const QString& text) {
     ShowStopBox(owner, caption, text);
 }
 
+// Starts `program` detached, with no shell in between. Returns what stopped
+// it when it cannot start, as the system words it; empty when it started.
+//   a script whose interpreter is missing -> "No such file or directory"
+QString StartDetached(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    if (process.startDetached()) return {};
+    // Qt puts the failed call before the system's reason ("execv: No such file
+    // or directory"); the call's name tells the user nothing.
+    static const QRegularExpression call(QStringLiteral("^\\w+: "));
+    QString reason = process.errorString().remove(call);
+    return reason.isEmpty() ? QStringLiteral("?") : reason;
+}
+
 // Hands a URL to the desktop's opener, which picks the user's default program
 // for the file type or the scheme. This is what Qt's desktop services do on X11
 // and Wayland desktops, made directly so that it works the same whatever the
@@ -33,8 +49,10 @@ void OpenWithDesktop(QWidget* owner, const QUrl& url, const QString& shown) {
         SayCannotStart(owner, QStringLiteral("无法打开“%1”：找不到 xdg-open。").arg(shown));
         return;
     }
-    if (!QProcess::startDetached(opener, {QString::fromLatin1(url.toEncoded())})) {
-        SayCannotStart(owner, QStringLiteral("无法打开“%1”：%2 无法启动。").arg(shown, opener));
+    const QString failure = StartDetached(opener, {QString::fromLatin1(url.toEncoded())});
+    if (!failure.isEmpty()) {
+        SayCannotStart(
+            owner, QStringLiteral("无法打开“%1”：%2 无法启动。\n%3").arg(shown, opener, failure));
     }
 }
 
@@ -59,8 +77,9 @@ void TDesktopShell::StartCalculator(QWidget* owner) {
     for (const QString& name : kCalculators) {
         const QString found = QStandardPaths::findExecutable(name);
         if (found.isEmpty()) continue;
-        if (!QProcess::startDetached(found, {})) {
-            SayCannotStart(owner, QStringLiteral("无法启动计算器 %1。").arg(found));
+        const QString failure = StartDetached(found, {});
+        if (!failure.isEmpty()) {
+            SayCannotStart(owner, QStringLiteral("无法启动计算器 %1。\n%2").arg(found, failure));
         }
         return;
     }

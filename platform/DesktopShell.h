@@ -8,7 +8,11 @@
 // The shell requests handed to this desktop. A request whose program cannot be
 // started (no xdg-open, no calculator on the PATH, a program that fails to
 // start) is told in a stop box over `owner`, under its window's title, naming
-// what could not be started; what the started program does later is its own.
+// what could not be started and, for a program found that fails to start, the
+// system's reason on a second line:
+//   无法启动计算器 /usr/bin/xcalc。
+//   No such file or directory
+// What the started program does later is its own.
 // No request goes through a shell command line, and nothing handed over can be
 // read as an option or a command.
 class TDesktopShell final : public TShell {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <algorithm>
 
 namespace {
 
@@ -42,32 +43,46 @@ QFont FaceAt(const QFont& face, qreal pixels, const QWidget* box) {
     return font;
 }
 
-void Fit(QLineEdit* box, const QFont& face) {
+qreal PixelsOf(const QFont& face, const QWidget* box) {
+    return face.pixelSize() > 0 ? face.pixelSize() : face.pointSizeF() * box->logicalDpiY() / 72;
+}
+
+// The largest character height, up to that of `face`, at which the box's text
+// fits in it.
+qreal FittingPixels(const QLineEdit* box, const QFont& face) {
     const QString text = box->text();
     const qreal room = TextRoom(box);
     const qreal width = QFontMetricsF(face, box).horizontalAdvance(text);
-    if (width <= room) {
-        box->setFont(face);
-        return;
-    }
+    const qreal facePixels = PixelsOf(face, box);
+    if (width <= room) return facePixels;
     // Widths shrink about in proportion to the size, but hinting rounds each
     // size's advances its own way: start from the proportional size and step
     // down until the text fits.
-    const qreal facePixels =
-        face.pixelSize() > 0 ? face.pixelSize() : face.pointSizeF() * box->logicalDpiY() / 72;
     qreal pixels = facePixels * room / width;
-    QFont font = FaceAt(face, pixels, box);
-    while (pixels > 1 && QFontMetricsF(font, box).horizontalAdvance(text) > room) {
+    while (pixels > 1 &&
+           QFontMetricsF(FaceAt(face, pixels, box), box).horizontalAdvance(text) > room)
         pixels -= kSizeStep;
-        font = FaceAt(face, pixels, box);
+    return pixels;
+}
+
+void Fit(const QList<QLineEdit*>& boxes, const QFont& face) {
+    if (boxes.isEmpty()) return;
+    const qreal facePixels = PixelsOf(face, boxes.first());
+    qreal pixels = facePixels;
+    for (const QLineEdit* box : boxes) pixels = std::min(pixels, FittingPixels(box, face));
+    for (QLineEdit* box : boxes) {
+        box->setFont(pixels < facePixels ? FaceAt(face, pixels, box) : face);
+        box->setToolTip(box->text());
     }
-    box->setFont(font);
 }
 
 }  // namespace
 
-void ShrinkTextToFit(QLineEdit* box) {
-    const QFont face = box->font();
-    QObject::connect(box, &QLineEdit::textChanged, box, [box, face] { Fit(box, face); });
-    Fit(box, face);
+void ShrinkTextsToFit(const QList<QLineEdit*>& boxes) {
+    if (boxes.isEmpty()) return;
+    const QFont face = boxes.first()->font();
+    for (QLineEdit* box : boxes) {
+        QObject::connect(box, &QLineEdit::textChanged, box, [boxes, face] { Fit(boxes, face); });
+    }
+    Fit(boxes, face);
 }

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QList>
+
 class QLineEdit;
 
-// Keeps the whole of a box's text in view, from now on, whenever its text
-// changes: the box's own face where the text fits, otherwise the same face made
-// just small enough that the text ends a little before the box's inner edge.
-// A result box shows the end of a long mean only when its exponent shows too:
-//   "1.33333333333333"       -> the box's 11-pixel face
-//   "-1.56473654625137E-308" -> about 9 pixels, all of it in view, not "…E-3"
-void ShrinkTextToFit(QLineEdit* box);
+// Keeps the whole of each box's text in view, from now on, whenever one of
+// their texts changes, all the boxes in one face: their own face where every
+// text fits, otherwise the same face made just small enough that the longest
+// text ends a little before its box's inner edge. The boxes of one result so
+// show their digits at one size, however long each text is:
+//   mean "1.33333333333333"            -> the boxes' 11-pixel face
+//   mean "-1.56473654625137E-308"      -> about 9 pixels in every box, the
+//                                         mean all in view, not "…E-3"
+// Each box's tool tip shows its whole text at the tool tips' normal size
+// (none while the box is empty).
+void ShrinkTextsToFit(const QList<QLineEdit*>& boxes);

@@ -1,6 +1,7 @@
 #include "Form1.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,11 +13,13 @@
 #include "BoxTextFit.h"
 #include "FileDrop.h"
 #include "FileSystem.h"
+#include "GroupWindow.h"
 #include "Label.h"
 #include "MessageBoxes.h"
 #include "OpenDialog.h"
 #include "Pictures.h"
 #include "ResultTexts.h"
+#include "ScreenReaderRoles.h"
 #include "SeparatorInEffect.h"
 #include "Shell.h"
 #include "Uabout.h"
@@ -33,6 +36,9 @@ constexpr QSize kClientSize(198, 173);
 QLineEdit* EditBox(QWidget* parent, QRect geometry, bool readOnly) {
     auto* box = new QLineEdit(parent);
     box->setGeometry(geometry);
+    // Before the box turns read-only, which has Qt describe it to screen
+    // readers the first time.
+    if (readOnly) ExposeAsReadOnlyText(box);
     box->setReadOnly(readOnly);
     box->setFocusPolicy(Qt::StrongFocus);
     box->setFont(BoxFont());
@@ -40,8 +46,6 @@ QLineEdit* EditBox(QWidget* parent, QRect geometry, bool readOnly) {
     palette.setColor(QPalette::Base, QColor(192, 192, 192));
     palette.setColor(QPalette::Text, QColor(0, 0, 255));
     box->setPalette(palette);
-    // A result is read whole: its last digits and its exponent must show.
-    if (readOnly) ShrinkTextToFit(box);
     return box;
 }
 
@@ -100,11 +104,17 @@ TForm1::TForm1(TAboutBox& instructions, const TSeparatorInEffect& separator, TSh
       separator_(separator),
       shell_(shell) {
     instructions_.setParent(this, instructions_.windowFlags());
+    StandBesideMainWindow(&instructions_);
     setWindowTitle(ApplicationTitle());
+    ExposeAsWindow(this);
     setWindowIcon(ProgramIcon());
     setFont(WindowFont());
     UseButtonFaceBackground(this);
     setFixedSize(kClientSize);
+    // A result is read whole, its last digits and its exponent too, and the
+    // four figures of one result in one face; the count on its own.
+    ShrinkTextsToFit({Edit2, Edit3, Edit5, Edit6});
+    ShrinkTextsToFit({Edit4});
 
     // Each label names its box, also to screen readers.
     Label1->setBuddy(Edit1);
@@ -143,9 +153,16 @@ void TForm1::closeEvent(QCloseEvent* event) {
     FormClose(this, action);
     if (action == caNone) {
         event->ignore();
-    } else {
-        event->accept();
+        return;
     }
+    event->accept();
+    // Closing this window ends the program, also from inside a run's own event
+    // loop. Qt's own ending when the last window closes is no sure way: it
+    // posts its request to quit, which the showing of any window withdraws
+    // before it is handled, and it waits while another window that counts as
+    // the program's is shown, such as the progress window of a run. The
+    // request made here is handled at once and ends every event loop.
+    QCoreApplication::quit();
 }
 
 bool TForm1::event(QEvent* event) {
@@ -154,6 +171,18 @@ bool TForm1::event(QEvent* event) {
         return true;
     }
     return QWidget::event(event);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    if (isMinimized()) {
+        instructionsHiddenWhileMinimised_ = instructions_.isVisible();
+        if (instructionsHiddenWhileMinimised_) instructions_.hide();
+    } else if (instructionsHiddenWhileMinimised_) {
+        instructionsHiddenWhileMinimised_ = false;
+        instructions_.show();
+    }
 }
 
 void TForm1::BitBtn1Click(QObject*) {
@@ -190,11 +219,12 @@ void TForm1::BitBtn3Click(QObject*) {
 }
 
 void TForm1::BitBtn4Click(QObject*) {
-    if (instructions_.isVisible()) {
+    // A window minimised on its own is out of sight: 说明 brings it back.
+    if (instructions_.isVisible() && !instructions_.isMinimized()) {
         instructions_.close();
         return;
     }
-    instructions_.show();
+    instructions_.showNormal();
     instructions_.raise();
     instructions_.activateWindow();
 }

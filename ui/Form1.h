@@ -34,8 +34,9 @@ class TForm1 final : public QWidget {
 
   public:
     // `instructions` is the instructions window that 说明 shows and hides; this
-    // window becomes its owner, so it stays above this one, has no taskbar
-    // button of its own, and goes when this one goes. `separator` gives the
+    // window becomes its owner, so it has no taskbar button of its own and goes
+    // when this one goes; it stands above this one but is minimised on its own
+    // (GroupWindow.h). `separator` gives the
     // decimal separator of the result texts at the time of each run; `shell`
     // takes the requests to open the data file and start the calculator.
     TForm1(TAboutBox& instructions, const TSeparatorInEffect& separator, TShell& shell);
@@ -76,11 +77,16 @@ class TForm1 final : public QWidget {
     // else to the inherited dispatch.
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Minimising the window hides a shown instructions window with it;
+    // restoring the window shows it again.
+    void changeEvent(QEvent* event) override;
 
   private:
     TAboutBox& instructions_;
     const TSeparatorInEffect& separator_;
     TShell& shell_;
+    // The instructions window was shown when this window was minimised.
+    bool instructionsHiddenWhileMinimised_ = false;
 
     void EmptyResultBoxes();
     void ShowStatistics(const TStatistics& statistics);

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "GroupWindow.h"
+
 namespace {
 
 // Whole percent of `size` read, rounded down and capped at 100; the product is
@@ -27,6 +29,8 @@ TRunProgress::TRunProgress(std::optional<std::uint64_t> fileSize, QWidget* owner
       ownerCloses_(owner) {
     setWindowTitle(QStringLiteral("正在统计"));
     setWindowModality(Qt::ApplicationModal);
+    // Minimised, it would take the blocked main window with it, out of reach.
+    StandBesideMainWindow(this);
     Bar->setMinimumWidth(200);
     Bar->setAccessibleName(QStringLiteral("已读"));
     if (fileSize_) {

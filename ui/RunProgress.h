@@ -15,9 +15,11 @@ class QPushButton;
 // (QDialog::rejected), which the run takes as the user's stop.
 //
 // It is modal for the whole program and stands over `owner`: the window
-// manager is told so (on X11 it is transient for `owner`, with the modal
-// state), keeps it above `owner` and gives it the keyboard when `owner` is
-// clicked, so Escape goes on cancelling. While it is shown, `owner` still
+// manager is told so (on X11 it is transient for the program's window group,
+// with the modal state), keeps it above `owner` and gives it the keyboard when
+// `owner` is clicked, so Escape goes on cancelling. It offers no minimise
+// button, and where a window manager minimises it all the same, it goes alone
+// (GroupWindow.h): a click on `owner` brings it back. While it is shown, `owner` still
 // closes when the window manager asks it to, which ends the run.
 //
 // With the file's size known the bar shows the share read, in whole percent,

@@ -13,6 +13,7 @@
 #include "Label.h"
 #include "Pictures.h"
 #include "ReadableColour.h"
+#include "ScreenReaderRoles.h"
 #include "Shell.h"
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
@@ -102,6 +103,9 @@ TAboutBox::TAboutBox(TShell& shell, QWidget* parent)
       Label2(ContactLabel(this, QString::fromUtf8(kAuthorWeb), {165, 200}, QColor(0, 0, 255))),
       shell_(shell) {
     setWindowTitle(QStringLiteral("用法说明"));
+    ExposeAsWindow(this);
+    // The text has no label of its own: screen readers name it after the window.
+    Memo1->setAccessibleName(windowTitle());
     // No icon in the title bar, where the window manager draws a blank one.
     setWindowIcon(BlankIcon());
     setFont(WindowFont());

@@ -18,12 +18,14 @@ namespace {
 
 // Files as a file manager drags them: a URI list, and the same addresses as
 // plain text for programs that take only text (which an edit box would paste).
+// An entry with a scheme ("https://...") goes in as that address, as a browser
+// drags a link.
 QMimeData* Files(const QStringList& paths) {
     auto* data = new QMimeData;
     QList<QUrl> urls;
     QStringList lines;
     for (const QString& path : paths) {
-        urls << QUrl::fromLocalFile(path);
+        urls << (path.contains(QStringLiteral("://")) ? QUrl(path) : QUrl::fromLocalFile(path));
         lines << urls.last().toString();
     }
     data->setUrls(urls);
@@ -108,6 +110,8 @@ void Form1DropTest::TheFirstLocalPathReplacesTheFileBox_data() {
 
     QTest::newRow("one file") << QStringList{good_} << good_;
     QTest::newRow("several files") << QStringList{other, good_} << other;
+    QTest::newRow("a web address, then a file")
+        << QStringList{QStringLiteral("https://example.org/data.txt"), good_} << good_;
     QTest::newRow("a folder") << QStringList{dir_.path()} << dir_.path();
     QTest::newRow("blanks and Chinese") << QStringList{chinese} << chinese;
     QTest::newRow("259 characters") << QStringList{exactly259} << exactly259;

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -96,6 +97,7 @@ class Form1RunTest : public QObject {
     void ARunShorterThanHalfASecondShowsNothing();
     void ALongRunEndsAsAQuickOneWould_data();
     void ALongRunEndsAsAQuickOneWould();
+    void TheShareReadMovesDuringARun();
     void TheWindowsRepaintButTakeNoInput();
     void ClosingTheMainWindowStopsTheRun_data();
     void ClosingTheMainWindowStopsTheRun();
@@ -181,8 +183,10 @@ void Form1RunTest::APausedRunShowsABusyProgressWindowThatCancels() {
         accessibleName =
             QAccessible::queryAccessibleInterface(progress->Bar)->text(QAccessible::Name);
         QWindow* window = progress->windowHandle();
+        // Modal, owned by the main window; to the window manager it stands
+        // for the program's group, so that minimising it takes nothing along.
         modalOverForm1 = window->modality() == Qt::ApplicationModal &&
-                         window->transientParent() == form_->windowHandle();
+                         progress->parentWidget() == form_ && window->transientParent() == nullptr;
         // A click on 计算器 through the main window's handle, as the window
         // system delivers it: blocked, so nothing is started.
         QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, Qt::NoModifier,
@@ -278,6 +282,45 @@ void Form1RunTest::ALongRunEndsAsAQuickOneWould() {
     QVERIFY(form_->findChild<TRunProgress*>() == nullptr);
     // The main window takes the focus back from the progress window.
     if (question.isEmpty()) QTRY_VERIFY(form_->isActiveWindow());
+}
+
+// The share read, looked at while one regular file is read, moves. The file is
+// made long enough for the progress window to stay shown for 0.15 s, past its
+// first update 0.1 s after it shows, on this machine: doubled from 32 MiB until
+// a run lasts that long, up to 1 GiB.
+void Form1RunTest::TheShareReadMovesDuringARun() {
+    const QString path = dir_.filePath(QStringLiteral("long.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const int lines = 1 << 16;
+    const QByteArray block = QByteArray("123.456 -789.5 3.14159\n").repeated(lines);
+    form_->Edit1->setText(path);
+    for (qint64 size = qint64(32) << 20; size <= qint64(1) << 30; size *= 2) {
+        while (file.size() < size) QCOMPARE(file.write(block), block.size());
+        QVERIFY(file.flush());
+        QList<int> shares;  // the bar's value each time it was seen to change
+        QElapsedTimer shown;
+        qint64 shownFor = 0;
+        TPoll poll([&] {
+            TRunProgress* progress = Progress();
+            if (progress == nullptr) return false;
+            if (!shown.isValid()) shown.start();
+            shownFor = shown.elapsed();
+            const int share = progress->Bar->value();
+            if (shares.isEmpty() || shares.last() != share) shares << share;
+            return false;
+        });
+        QTest::mouseClick(form_->BitBtn2, Qt::LeftButton);
+        QCOMPARE(form_->Edit4->text(), QString::number(file.size() / block.size() * 3 * lines));
+        if (shownFor >= 150) {
+            QVERIFY2(shares.size() >= 2 && shares.last() > shares.first(),
+                     qPrintable(QStringLiteral("shown %1 ms, the share stayed at %2%")
+                                    .arg(shownFor)
+                                    .arg(shares.value(0))));
+            return;
+        }
+    }
+    QSKIP("a run of 1 GiB is over before its progress window has shown for 0.15 s");
 }
 
 void Form1RunTest::TheWindowsRepaintButTakeNoInput() {

@@ -4,12 +4,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QtTest>
 
 #include "ApplicationTitle.h"
 #include "BitBtn.h"
 #include "Form1.h"
 #include "OpenDialog.h"
+#include "Uabout.h"
 #include "WiredWindows.h"
 
 class Form1WindowTest : public QObject {
@@ -35,6 +37,9 @@ class Form1WindowTest : public QObject {
     void KeypadEnterCountsAsEnter();
     void ScreenReadersHearTheLabelsAndCaptions_data();
     void ScreenReadersHearTheLabelsAndCaptions();
+    void ScreenReadersHearWindowsAndReadOnlyResults();
+    void OneResultShowsInOneFace();
+    void MinimisingTakesTheInstructionsWindowAlong();
 
   private:
     QWidget* Control(const QString& name) const;
@@ -282,6 +287,79 @@ void Form1WindowTest::ScreenReadersHearTheLabelsAndCaptions() {
     QCOMPARE(accessible->text(QAccessible::Name), name);
     // A button's picture is decoration: no element of its own to be read out.
     QCOMPARE(accessible->childCount(), 0);
+}
+
+// Windows as windows, not filler panes; the result boxes read-only and not
+// also editable, their whole text their value; the usage text named.
+void Form1WindowTest::ScreenReadersHearWindowsAndReadOnlyResults() {
+    QAccessibleInterface* main = QAccessible::queryAccessibleInterface(form_);
+    QVERIFY(main != nullptr);
+    QCOMPARE(main->role(), QAccessible::Window);
+    QAccessibleInterface* about = QAccessible::queryAccessibleInterface(windows_->About);
+    QVERIFY(about != nullptr);
+    QCOMPARE(about->role(), QAccessible::Window);
+    QAccessibleInterface* memo = QAccessible::queryAccessibleInterface(windows_->About->Memo1);
+    QCOMPARE(memo->text(QAccessible::Name), QString::fromUtf8("用法说明"));
+
+    const QString mean = QStringLiteral("-8.88888888888888E-308");
+    form_->Edit3->setText(mean);
+    for (QLineEdit* box : {form_->Edit2, form_->Edit3, form_->Edit4, form_->Edit5, form_->Edit6}) {
+        QAccessibleInterface* result = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(result->state().readOnly);
+        QVERIFY(!result->state().editable);
+        QVERIFY(result->textInterface() != nullptr);
+        QVERIFY(result->editableTextInterface() == nullptr);
+    }
+    QAccessibleInterface* meanBox = QAccessible::queryAccessibleInterface(form_->Edit3);
+    QCOMPARE(meanBox->text(QAccessible::Value), mean);
+    QCOMPARE(meanBox->textInterface()->text(0, meanBox->textInterface()->characterCount()), mean);
+    // The file box stays an ordinary editable box.
+    QVERIFY(QAccessible::queryAccessibleInterface(form_->Edit1)->state().editable);
+}
+
+// A long text in one of the four real-valued boxes shrinks all four to one
+// face; the count keeps its own. Each box's tool tip holds its whole text.
+void Form1WindowTest::OneResultShowsInOneFace() {
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    const QFont normal = form_->Edit2->font();
+    form_->Edit2->setText(QStringLiteral("3"));
+    form_->Edit3->setText(QStringLiteral("-0.000888888888888888"));
+    form_->Edit4->setText(QStringLiteral("3"));
+    form_->Edit5->setText(QStringLiteral("2"));
+    form_->Edit6->setText(QStringLiteral("-1"));
+    const QFont shrunk = form_->Edit3->font();
+    QVERIFY(QFontInfo(shrunk).pointSizeF() < QFontInfo(normal).pointSizeF());
+    for (QLineEdit* box : {form_->Edit2, form_->Edit5, form_->Edit6}) QCOMPARE(box->font(), shrunk);
+    QCOMPARE(form_->Edit4->font(), normal);
+    QCOMPARE(form_->Edit3->toolTip(), QStringLiteral("-0.000888888888888888"));
+    QCOMPARE(form_->Edit6->toolTip(), QStringLiteral("-1"));
+
+    // Emptied for the next run, every box is back at the normal face, the
+    // tool tips gone.
+    for (QLineEdit* box : {form_->Edit2, form_->Edit3, form_->Edit4, form_->Edit5, form_->Edit6})
+        box->clear();
+    for (QLineEdit* box : {form_->Edit2, form_->Edit3, form_->Edit5, form_->Edit6}) {
+        QCOMPARE(box->font(), normal);
+        QVERIFY(box->toolTip().isEmpty());
+    }
+}
+
+// The window's own minimise hides a shown instructions window, and restoring
+// the window shows it again; one that was hidden stays hidden.
+void Form1WindowTest::MinimisingTakesTheInstructionsWindowAlong() {
+    TAboutBox* about = windows_->About;
+    for (const bool shown : {true, false}) {
+        form_->showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(form_));
+        about->setVisible(shown);
+        form_->setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(form_->isMinimized());
+        QVERIFY(!about->isVisible());
+        form_->setWindowState(Qt::WindowNoState);
+        QTRY_VERIFY(!form_->isMinimized());
+        QCOMPARE(about->isVisible(), shown);
+    }
 }
 
 QTEST_MAIN(Form1WindowTest)

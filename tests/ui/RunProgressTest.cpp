@@ -104,9 +104,11 @@ void RunProgressTest::IsModalOverItsOwner() {
     TRunProgress progress(1000, &owner);
     progress.show();
     QVERIFY(QTest::qWaitForWindowExposed(&progress));
-    // What the window manager is told: a modal window, transient for its owner.
+    // What the window manager is told: a modal window, transient for the
+    // program's group rather than its owner, so that it is minimised alone.
     QCOMPARE(progress.windowHandle()->modality(), Qt::ApplicationModal);
-    QCOMPARE(progress.windowHandle()->transientParent(), owner.windowHandle());
+    QCOMPARE(progress.parentWidget(), &owner);
+    QVERIFY(progress.windowHandle()->transientParent() == nullptr);
     QCOMPARE(QGuiApplication::modalWindow(), progress.windowHandle());
     // In the always-on-top layer of its owner, which would otherwise be raised
     // above it when clicked.

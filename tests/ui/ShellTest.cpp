@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 
 #include "DesktopShell.h"
 #include "ModalAnswerer.h"
@@ -159,7 +160,8 @@ void ShellTest::WhatCannotStartIsNamedInABox() {
         script.write("#!/no/such/interpreter\n");
         script.close();
         QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
-        text = QString::fromUtf8("无法启动计算器 %1。").arg(broken);
+        // The system's reason for the missing interpreter, on its own line.
+        text = QString::fromUtf8("无法启动计算器 %1。\n%2").arg(broken, qt_error_string(ENOENT));
     }
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", emptyBin.path().toUtf8());
