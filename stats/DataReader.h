@@ -128,7 +128,7 @@ class TDataReader {
     TRunObserver* observer_;
     // NextValues's scan: the kernel active when the reader was made.
     const kernels::TKernel* kernel_ = &kernels::ActiveKernel();
-    kernels::TScanMemory scanMemory_;
+    kernels::TBatchState scanMemory_;
     std::uint64_t bytesRead_ = 0;  // what the observer was last told
     const unsigned char* cursor_;
     const unsigned char* limit_;

@@ -1,3 +1,4 @@
+// The avx512vbmi2 kernel's Eisel-Lemire step, eight values at a time.
 #pragma once
 
 // The Eisel-Lemire step (DatumValue.h's EiselLemireStep, fast_float's
@@ -21,9 +22,9 @@
 #include <cstdint>
 
 #include "DatumValue.h"
-#include "PlainDataEight.h"
+#include "kernels/Target.h"
 
-namespace eisel_lemire_eight {
+namespace kernels::avx512vbmi2::eisel_lemire_by_eight {
 
 // The step's constants for doubles (fast_float's binary_format<double>).
 inline constexpr int kSmallestPowerOfFive = fast_float::powers::smallest_power_of_five;
@@ -38,7 +39,7 @@ static_assert(fast_float::binary_format<double>::min_exponent_round_to_even() ==
 // The values of `lanes` of the eight data whose digits, fraction digits,
 // written exponents and signs (0 or 1) stand from `digits`, `fractions`,
 // `written` and `negative` into `values`.
-SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline void Values(
+SHULAN_TARGET_AVX512VBMI2 __attribute__((always_inline)) inline void Values(
     const std::uint64_t* digits, const std::int64_t* fractions, const std::int64_t* written,
     const std::int64_t* negative, __mmask8 lanes, double* values) {
     const __m512i w = _mm512_loadu_si512(digits);
@@ -125,4 +126,4 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline void Values(
     }
 }
 
-}  // namespace eisel_lemire_eight
+}  // namespace kernels::avx512vbmi2::eisel_lemire_by_eight

@@ -1,3 +1,4 @@
+// The avx512 kernel's plain data read four at a time, and white space 64 bytes at once.
 #pragma once
 
 // Reading plain data ([+|-] digits [. digits], at most 15 digits, each
@@ -11,8 +12,8 @@
 // same double.
 //
 // Only for x86-64 processors with AVX-512 (F, BW, DQ, VL) and BMI2: the
-// kernel table includes it only in x86-64 builds and uses it only where the
-// processor has them. A datum this scan refuses is left to the datum-by-datum
+// kernel table includes it only in x86-64 builds and uses it only in kernels
+// whose processors have them. A datum this scan refuses is left to the datum-by-datum
 // scans, from its first byte.
 
 #include <immintrin.h>
@@ -23,11 +24,9 @@
 #include <cstdint>
 
 #include "DatumValue.h"
+#include "kernels/Target.h"
 
-#define SHULAN_TARGET_AVX512 \
-    __attribute__((target("avx512f,avx512bw,avx512dq,avx512vl,bmi,bmi2,popcnt,ssse3")))
-
-namespace plain_data_avx512 {
+namespace kernels::avx512::plain_by_four {
 
 // Bit i set when byte i of `bytes` is white space (blank, tab, LF, VT, FF, CR).
 SHULAN_TARGET_AVX512 __attribute__((always_inline)) inline std::uint64_t WhiteSpaceMask(
@@ -231,4 +230,4 @@ SHULAN_TARGET_AVX512 __attribute__((always_inline)) inline TWindowGroups Convert
     return {count, true};
 }
 
-}  // namespace plain_data_avx512
+}  // namespace kernels::avx512::plain_by_four
