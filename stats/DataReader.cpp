@@ -131,7 +131,8 @@ bool TDataReader::RefillKeepingRest() {
     static_assert(kCarryRoom >= kWindowRoom, "the bytes left before the block end must fit");
     const auto rest = static_cast<std::size_t>(limit_ - cursor_);
     // A stream's lines are counted up to the rest, which is still to be read.
-    if (countsLines_) lines_.Count(heldFrom_, cursor_ - heldFrom_, OffsetOf(heldFrom_));
+    if (countsLines_)
+        lines_.Count(heldFrom_, static_cast<std::size_t>(cursor_ - heldFrom_), OffsetOf(heldFrom_));
     unsigned char* restStart = Block() - rest;
     std::memmove(restStart, cursor_, rest);
     cursor_ = restStart;
@@ -308,7 +309,7 @@ void TDataReader::CountHeldBytes() {
     if (datumStart_ >= heldOffset) {
         const unsigned char* from = heldFrom_ + (datumStart_ - heldOffset);
         spanText_.assign(reinterpret_cast<const char*>(from),
-                         std::min<std::size_t>(limit_ - from, room));
+                         std::min(static_cast<std::size_t>(limit_ - from), room));
         spanTextOffset_ = datumStart_;
     } else if (spanTextOffset_ == datumStart_ && spanText_.size() < room &&
                datumStart_ + spanText_.size() == heldOffset) {

@@ -35,16 +35,18 @@
 // adding's sums, eight at once). Target.h names each instruction set's
 // target attribute. A new kernel is a new folder and a row of the table.
 //
-// The words for data, as every kernel uses them:
+// The words for data, each with one meaning in every kernel:
 //   short datum  one the portable short scan reads in one go
 //                (short_data::ScanShortDatum: at most 17 significant digits,
-//                an exponent of at most 4 digits); the batch scans read only
-//                short data, the reader reads the rest byte by byte
-//   plain datum  a short datum with no exponent and few digits
-//                ([+|-] digits [. digits]; each scan says how few), "-12.5"
-//   long datum   a short datum too long for the 16-byte scans or written
-//                with an exponent, as programs write doubles in full:
-//                "-4.5035996273704961e+19"
+//                an exponent of at most 4 digits); the portable kernel's
+//                batch reads these, and the reader the rest byte by byte
+//   plain datum  one with no exponent and few digits ([+|-] digits
+//                [. digits]; each scan says how few): "-12.5"
+//   long datum   one too long for the 16-byte plain scans (more digits, or
+//                an exponent), as programs write doubles in full:
+//                "-4.5035996273704961e+19" (most long data are short ones
+//                too: "short" speaks of the short scan, "long" of the 16
+//                bytes)
 namespace kernels {
 
 // What a kernel's batch scan keeps from one call to the next while one
@@ -70,8 +72,8 @@ void StoreKept(TBatchState& state, const TKept& kept) {
     std::memcpy(state.Bytes, &kept, sizeof(TKept));
 }
 
-// The reader's batch scan: converts the short data from `p` on into `values`
-// from `count` up to `capacity`, and returns the new count; `p` is left at
+// The reader's batch scan: converts the data from `p` on that the kernel's
+// scans take into `values` from `count` up to `capacity`, and returns the new count; `p` is left at
 // the first datum it did not read (or at white space before it). Data it
 // refuses, and the last bytes before `limit`, are left to the reader's
 // datum-by-datum scan, which reads them from there. With `moreBlocks`, the

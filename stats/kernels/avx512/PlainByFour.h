@@ -184,7 +184,7 @@ SHULAN_TARGET_AVX512 __attribute__((always_inline)) inline TWindowGroups Convert
             q += std::countr_zero(starts);
             return {count, false};
         }
-        const std::size_t used = std::min(std::popcount(starts), 4);
+        const auto used = static_cast<std::size_t>(std::min(std::popcount(starts), 4));
         const std::uint64_t groupStarts = starts;
         // Fewer than four data left: the last one fills the other lanes.
         int start[4];
@@ -215,7 +215,7 @@ SHULAN_TARGET_AVX512 __attribute__((always_inline)) inline TWindowGroups Convert
         _mm256_storeu_pd(values + count, LaneValues(bytes, layout));
         if (layout.RefusedTopBits != 0) {
             const int read = std::countr_zero(layout.RefusedTopBits) / 16;
-            count += read;
+            count += static_cast<std::size_t>(read);
             // Lane `read` holds the datum of the read-th start (indexing
             // `start` instead keeps the array in memory, and the loop slower).
             q += std::countr_zero(_pdep_u64(std::uint64_t{1} << read, groupStarts));

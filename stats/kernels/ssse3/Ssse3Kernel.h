@@ -13,8 +13,8 @@
 #include "kernels/ssse3/PlainByOne.h"
 
 // The ssse3 kernel: the reader's batch scan with SSSE3, windows of 64 bytes,
-// each datum in them read from its 16 bytes at once (PlainByOne.h) where it is plain and short
-// enough, by the portable short-datum scan where it is not. Every datum it
+// each datum in them read from its 16 bytes at once (PlainByOne.h) where it
+// is plain and fits them, by the portable short-datum scan where it is not. Every datum it
 // reads is one the portable scan reads to the same end and value; where a
 // window meets a datum neither takes, it stops there, and the reader's
 // datum-by-datum scan goes on from that byte. The adding is the portable one.
