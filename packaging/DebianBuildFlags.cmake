@@ -1,7 +1,7 @@
-# Debian's build flags, for the programs that go into the packages: what
+# Debian's build flags, for a build that must be the packages' own: what
 # `dpkg-buildflags` gives with every hardening feature switched on
-# (DEB_BUILD_MAINT_OPTIONS=hardening=+all), as a Debian package build passes
-# them in CPPFLAGS, CXXFLAGS and LDFLAGS:
+# (DEB_BUILD_MAINT_OPTIONS=hardening=+all, as debian/rules asks), which a
+# Debian package build passes in CPPFLAGS, CXXFLAGS and LDFLAGS:
 #   -fstack-protector-strong          a canary in every function with an array
 #                                     or an address-taken local
 #   -D_FORTIFY_SOURCE=2               checked copies and reads where the
@@ -11,9 +11,17 @@
 #   -Wformat -Werror=format-security  no printf whose format comes from outside
 #   -ffile-prefix-map=SOURCE=.        no source folder's path in the binaries
 # They go before the build type's flags, as an environment's CXXFLAGS would, so
-# the build type keeps deciding the optimisation level. Position-independent
-# executables, the last feature, are switched on for every compiler, not only
-# for those that make them by default.
+# the build type keeps deciding the optimisation level.
+#
+# Position-independent executables come from Debian's compiler itself, which
+# makes them by default; the flags must not ask for them again. CMake's
+# POSITION_INDEPENDENT_CODE would put -fPIE on the link line, and with
+# link-time optimisation that makes the whole window program's code PIE at
+# link time, although every object of it was compiled -fPIC as Qt demands:
+# Debian's Qt binds its own symbols at link time (-Bsymbolic-functions), so a
+# PIE program's address of a Qt function differs from Qt's own, and the first
+# signal that Qt emits through such an address (QGuiApplication::screenAdded,
+# inside the QApplication constructor) jumps into the void.
 find_program(DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
 foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
   execute_process(
@@ -29,7 +37,3 @@ message(STATUS "Debian build flags: ${debian_CPPFLAGS} ${debian_CXXFLAGS} ${debi
 string(APPEND CMAKE_CXX_FLAGS " ${debian_CPPFLAGS} ${debian_CXXFLAGS}")
 string(APPEND CMAKE_EXE_LINKER_FLAGS " ${debian_LDFLAGS}")
 string(APPEND CMAKE_SHARED_LINKER_FLAGS " ${debian_LDFLAGS}")
-
-include(CheckPIESupported)
-check_pie_supported(LANGUAGES CXX)
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)

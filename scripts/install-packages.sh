@@ -5,13 +5,13 @@
 set -euo pipefail
 
 declare -A group=(
-  [build]="cmake ninja-build g++ pkgconf go-md2man libfast-float-dev"
+  [build]="cmake ninja-build g++ pkgconf go-md2man libfast-float-dev dpkg-dev"
   [ui]="qt6-base-dev qt6-wayland libgl-dev libxcb1-dev qt6-translations-l10n fonts-wqy-microhei fonts-arphic-uming fonts-liberation xdg-utils"
-  [test]="libgtest-dev libgmock-dev locales-all python3 fonts-noto-cjk bash-completion"
+  [test]="libgtest-dev locales-all python3 fonts-noto-cjk bash-completion"
   [bench]="libbenchmark-dev hyperfine mawk gawk datamash miller python3-numpy time"
   [fuzz]="clang libclang-rt-14-dev"
-  [screen]="xvfb xauth x11-apps imagemagick xdotool openbox fonts-noto-cjk"
-  [package]="dpkg-dev file lintian appstream appstream-compose desktop-file-utils devscripts bash-completion"
+  [screen]="xvfb xauth x11-apps imagemagick xdotool xclip openbox fonts-noto-cjk"
+  [package]="dpkg-dev debhelper man-db file lintian appstream appstream-compose desktop-file-utils devscripts bash-completion"
 )
 
 wanted=()

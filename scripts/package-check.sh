@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Builds the two Debian packages with the `package` preset (Debian's hardening
-# flags) and checks them: lintian with its info tags, hardening-check on both
-# programs, the desktop-entry and AppStream validators, an AppStream compose of
-# the window package's files as a software centre's catalogue would take them,
-# and their file lists. Then installs them with apt-get, shulan-stats alone
-# first (a server's install: it must bring in nothing else), then shulan; runs
-# the installed programs, and purges both again, together with any package that
-# their installation brought in, so the machine is left as it was found. Runs
-# as root or as a user with sudo.
+# Builds the two Debian packages from the source package (debian/) as Debian
+# builds them, twice, from two clones of the committed HEAD in folders of
+# different names, without network, and checks that both builds gave the same
+# bytes. Then checks the packages: lintian with its info and pedantic tags on
+# the .changes, hardening-check on both programs, the desktop-entry and
+# AppStream validators, an AppStream compose, the manual pages as man shows
+# them, and what installing the window package would bring onto an empty
+# system. Then installs them with apt-get, shulan-stats alone first (a server's
+# install: it must bring in nothing else), then shulan; runs the installed
+# programs (the window on a virtual X display, driven through the X server),
+# and purges both again, together with any package that their installation
+# brought in, so the machine is left as it was found. Runs as root or as a user
+# with sudo.
+#   scripts/package-check.sh
+# The packages stay in build/debian/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,48 +22,80 @@ fail() {
   exit 1
 }
 
-scripts/install-packages.sh build ui package
-cmake --preset package
-cmake --build --preset package
-rm -f build/package/*.deb
-(cd build/package && cpack -G DEB)
+scripts/install-packages.sh build ui test package screen
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/package/CMakeCache.txt)
-cli_deb=build/package/shulan-stats_${version}_amd64.deb
-window_deb=build/package/shulan_${version}_amd64.deb
+echo "== build"
+# Both builds leave out the tests (DEB_BUILD_OPTIONS=nocheck): the README's
+# test command has just run them on a build with the same flags, and a second
+# run would add nothing but minutes. A build as root has no network at all.
+work=$(mktemp -d /tmp/shulan-packages.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+build_packages() {
+  local folder=$1
+  git clone -q --no-hardlinks . "$folder"
+  local offline=()
+  [[ $(id -u) -eq 0 ]] && offline=(unshare --net)
+  (cd "$folder" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" \
+    "${offline[@]}" dpkg-buildpackage -us -uc -b) >"$folder.log" 2>&1 ||
+    { tail -n 60 "$folder.log"; fail "dpkg-buildpackage failed in $folder (log above)"; }
+}
+build_packages "$work/first/shulan"
+build_packages "$work/second/elsewhere/shulan-again"
+
+version=$(dpkg-parsechangelog -S Version)
+changes=$work/first/shulan_${version}_amd64.changes
+cli_deb=$work/first/shulan-stats_${version}_amd64.deb
+window_deb=$work/first/shulan_${version}_amd64.deb
+for file in "$changes" "$cli_deb" "$window_deb"; do
+  [[ -f $file ]] || fail "$file was not made"
+done
 for deb in "$cli_deb" "$window_deb"; do
-  [[ -f $deb ]] || fail "$deb was not made"
-  echo "== $deb"
+  echo "== $(basename "$deb")"
   dpkg-deb --info "$deb"
 done
 
-# The command-line package needs the C library and nothing else: the C++
-# runtime is linked into the program.
+# The command-line package needs the C and C++ runtimes, which every Debian
+# system has, and nothing else.
 cli_depends=$(dpkg-deb -f "$cli_deb" Depends)
 for dependency in ${cli_depends//,/ }; do
-  [[ $dependency == \(* || $dependency == *\) || $dependency == ">="* ]] && continue
+  [[ $dependency == \(* || $dependency == *\) || $dependency == [\<\>=]* ]] && continue
   case $dependency in
-    libc6) ;;
+    libc6 | libgcc-s1 | libstdc++6) ;;
     *) fail "shulan-stats depends on $dependency (Depends: $cli_depends)" ;;
   esac
 done
 
+echo "== reproducible"
+# Every package of the two builds, the debug symbols' too, byte for byte.
+built=0
+for first in "$work"/first/*.deb "$work"/first/*.ddeb; do
+  [[ -f $first ]] || continue
+  second=$work/second/elsewhere/$(basename "$first")
+  [[ -f $second ]] || fail "the second build made no $(basename "$first")"
+  if ! cmp -s "$first" "$second"; then
+    diff <(dpkg-deb -c "$first") <(dpkg-deb -c "$second") || true
+    fail "$(basename "$first") differs between two builds of the same commit"
+  fi
+  echo "same bytes: $(basename "$first") $(sha256sum <"$first" | cut -c1-16)"
+  built=$((built + 1))
+done
+[[ $built -ge 2 ]] || fail "the builds made $built packages"
+mkdir -p build/debian
+cp "$work"/first/*.deb "$work"/first/*.changes "$work"/first/*.buildinfo build/debian/
+cp "$work"/first/*.ddeb build/debian/ 2>/dev/null || true
+
 echo "== lintian"
-# Also renders the manual pages and reports what groff complains about. Info
-# tags are shown too, and the packages' own overrides with their reasons; no
-# tag about a missing hardening feature may remain.
-lintian_report=$(lintian --fail-on error,warning --display-info --show-overrides --info \
-  "$cli_deb" "$window_deb") ||
-  { printf '%s\n' "$lintian_report"; fail "lintian found errors or warnings"; }
+# Info and pedantic tags count as much as warnings; the packages' overrides
+# are shown with their reasons. Also renders the manual pages and reports what
+# groff complains about.
+lintian_report=$(lintian --fail-on error,warning,info,pedantic --pedantic --display-info \
+  --show-overrides --info "$changes") ||
+  { printf '%s\n' "$lintian_report"; fail "lintian found tags"; }
 printf '%s\n' "$lintian_report"
-if grep -E '^[EWI]: .*hardening-' <<<"$lintian_report"; then
-  fail "lintian says the programs lack a hardening feature"
-fi
 
 echo "== contents"
-unpacked=$(mktemp -d)
-trap 'rm -rf "$unpacked"' EXIT
-mkdir "$unpacked/cli" "$unpacked/window"
+unpacked=$work/unpacked
+mkdir -p "$unpacked/cli" "$unpacked/window"
 dpkg-deb -x "$cli_deb" "$unpacked/cli"
 dpkg-deb -x "$window_deb" "$unpacked/window"
 check_files() {
@@ -84,11 +122,20 @@ for png in "$unpacked"/window/usr/share/icons/hicolor/*/apps/shulan.png; do
   size=${size##*/}
   file "$png" | grep -q ", ${size/x/ x }," || fail "$png is not $size: $(file -b "$png")"
 done
+# The manual pages show the formats exactly, blanks included.
+page=$(MANWIDTH=200 man -l "$unpacked/cli/usr/share/man/man1/shulan-stats.1.gz" 2>/dev/null)
+for text in "==> FILE <==" "shulan-stats: FILE: MESSAGE"; do
+  grep -qF -- "$text" <<<"$page" || fail "the manual page of shulan-stats does not show '$text'"
+done
+# The software-centre entry names the licence.
+grep -q '<project_license>MIT</project_license>' \
+  "$unpacked/window/usr/share/metainfo/com.example.shulan.metainfo.xml" ||
+  fail "the AppStream entry names no project licence"
 
 echo "== hardening-check"
 # Every compilation had the fortify and stack-protector flags.
-compile_commands=$(grep '"command":' build/package/compile_commands.json)
-[[ -n $compile_commands ]] || fail "build/package/compile_commands.json lists no compilation"
+compile_commands=$(grep '"command":' "$work"/first/shulan/obj-*/compile_commands.json)
+[[ -n $compile_commands ]] || fail "the package build lists no compilation"
 if grep -v -- '-D_FORTIFY_SOURCE=2 .*-fstack-protector-strong' <<<"$compile_commands"; then
   fail "these compilations lack Debian's hardening flags"
 fi
@@ -96,7 +143,7 @@ fi
 # (Scrt1.o, crti.o, crtn.o) carry no IBT or SHSTK property, so no program
 # linked on Debian 12 has it, whatever its flags (apt's own has not). Nor is the
 # fortify test for shulan-stats: none of its calls is left for _FORTIFY_SOURCE
-# to check at run time (packaging/lintian/shulan-stats says why), and the flag
+# to check at run time (debian/shulan-stats.lintian-overrides says why), and the flag
 # itself was checked above.
 hardening-check --nocfprotection "$unpacked/window/usr/bin/shulan"
 hardening-check --nocfprotection --nofortify "$unpacked/cli/usr/bin/shulan-stats"
@@ -126,6 +173,36 @@ for size in 64 128; do
     fail "the compose made no $size-pixel icon"
 done
 
+echo "== what installing brings"
+# apt's plan for an empty system (no package installed at all). With every
+# recommendation followed, Debian's own packages recommend much (Qt's GUI
+# library alone goes from 113 packages to 263, xdg-utils from 1 to 216); even
+# so the window package brings no desktop environment and no desktop's own
+# calculator. What its own Recommends field adds is at most half again as many
+# packages as it needs.
+empty_status=$work/empty-status
+: >"$empty_status"
+plan_on_empty() {
+  apt-get -s -o Dir::State::status="$empty_status" -o Debug::NoLocking=1 install "$@" |
+    awk '$1 == "Inst" {print $2}'
+}
+needed=$(plan_on_empty --no-install-recommends "./$window_deb")
+own_recommends=()
+for package in $(dpkg-deb -f "$window_deb" Recommends | sed 's/([^)]*)//g; s/[,|]/ /g'); do
+  if [[ $package == shulan-stats ]]; then own_recommends+=("./$cli_deb"); else own_recommends+=("$package"); fi
+done
+with_own=$(plan_on_empty --no-install-recommends "./$window_deb" "${own_recommends[@]}")
+every=$(plan_on_empty "./$window_deb")
+echo "installing shulan on an empty system: $(wc -l <<<"$needed") packages," \
+  "$(wc -l <<<"$with_own") with what it recommends," \
+  "$(wc -l <<<"$every") with every recommendation of every package followed"
+for unwanted in gnome-shell gnome-session mutter plasma-workspace kwin-x11 kwin-wayland \
+  kwin-common xfce4-session gnome-calculator kcalc mate-calc; do
+  grep -qx "$unwanted" <<<"$every" && fail "installing shulan would bring $unwanted"
+done
+[[ $(($(wc -l <<<"$with_own") * 2)) -le $(($(wc -l <<<"$needed") * 3)) ]] ||
+  fail "what shulan recommends is more than half again the packages it needs"
+
 echo "== install"
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
@@ -139,7 +216,7 @@ planned() {
 }
 brought_in=$(planned --no-install-recommends "./$cli_deb" "./$window_deb")
 remove_again() {
-  rm -rf "$unpacked"
+  rm -rf "$work"
   "${sudo[@]}" dpkg --purge shulan shulan-stats >/dev/null 2>&1 || true
   if [[ -n $brought_in ]]; then
     # shellcheck disable=SC2086  # one package name per word
@@ -175,12 +252,21 @@ completed=$(bash -c '. /usr/share/bash-completion/bash_completion
 bash tests/cli/completion-test.sh /usr/share/bash-completion/completions/shulan-stats ||
   fail "the installed bash completion of shulan-stats completes otherwise"
 
-# The window package. What it recommends (calculators, the Wayland backend) is
-# to be had from the archive, but is not installed here.
-window_recommends=$(dpkg-deb -f "$window_deb" Recommends)
-for package in $(sed 's/([^)]*)//g; s/[,|]/ /g' <<<"$window_recommends"); do
-  [[ $package == shulan-stats ]] && continue
-  [[ -n $(apt-cache show "$package" 2>/dev/null) ]] || fail "the recommended $package is in no archive"
+# A file with an unreadable datum: exit status 1 and the datum's place; and
+# standard input through a pipe.
+status=0
+message=$(printf '1 2\n3 x4\n' | LC_ALL=C /usr/bin/shulan-stats 2>&1 >/dev/null) || status=$?
+printf '%s\n' "$message"
+[[ $status -eq 1 && $message == "-:2:3: 第4个数据有问题! x4" ]] ||
+  fail "the installed shulan-stats reported a bad datum otherwise (status $status)"
+
+# The window package. What it recommends and suggests (the Wayland backend,
+# calculators) is to be had from the archive, but is not installed here.
+for field in Recommends Suggests; do
+  for package in $(dpkg-deb -f "$window_deb" "$field" | sed 's/([^)]*)//g; s/[,|]/ /g'); do
+    [[ $package == shulan-stats ]] && continue
+    [[ -n $(apt-cache show "$package" 2>/dev/null) ]] || fail "the $field $package is in no archive"
+  done
 done
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${apt_wait[@]}" install -y -qq --no-install-recommends "./$window_deb"
 
@@ -193,6 +279,8 @@ status=0
 message=$(env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/shulan assets/sample-data.txt 2>&1) || status=$?
 printf '%s\n' "$message"
 [[ $status -eq 1 && $message == *shulan-stats* ]] || fail "shulan without a display: status $status"
+# On a display it opens, computes a file's results and closes with status 0.
+scripts/window-check.sh /usr/bin/shulan || fail "the installed window failed its run"
 
 echo "== remove"
 installed_files=$(dpkg -L shulan shulan-stats | sort -u)

@@ -27,6 +27,16 @@ endif()
 string(STRIP "${section}" section)
 
 file(READ "${SOURCE}" page)
+# go-md2man drops the blanks at the edges of a code span (`==> ` followed by
+# *FILE* becomes "==>FILE"), so a blank that the reader must see has to stand
+# outside the span.
+string(REGEX MATCHALL "`[^`]*`" code_spans "${page}")
+foreach(span IN LISTS code_spans)
+  if(span MATCHES "^` " OR span MATCHES " `$")
+    message(FATAL_ERROR "MakeManPage: ${SOURCE}: the code span ${span} begins or ends with a "
+                        "blank, which the page would lose; put the blank outside the span")
+  endif()
+endforeach()
 string(REPLACE "@DATA_FILE_SECTION@" "${section}" page "${page}")
 string(REPLACE "@PROJECT_VERSION@" "${VERSION}" page "${page}")
 string(REPLACE "@DATE@" "${RELEASE_DATE}" page "${page}")
