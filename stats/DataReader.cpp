@@ -190,8 +190,8 @@ TDataReader::TValues TDataReader::NextValues(double* values, std::size_t capacit
             // datum; near the block end the next block is read behind the
             // bytes left, and the loop goes on. Anything else, and the last
             // bytes of the data, go through `Next`.
-            count = kernel_->ConvertShortData(cursor_, limit_, values, count, capacity,
-                                              !blocks_.Ended(), scanMemory_);
+            count = kernel_->ConvertBatch(cursor_, limit_, values, count, capacity,
+                                          !blocks_.Ended(), scanMemory_);
             if (count == capacity) break;
             if (!blocks_.Ended() && limit_ - cursor_ < kWindowRoom && RefillKeepingRest()) continue;
         }

@@ -140,7 +140,7 @@ class TDataReader {
     const unsigned char* limit_;
     // NextValues's scan: the kernel active when the reader was made.
     const kernels::TKernel* kernel_ = &kernels::ActiveKernel();
-    kernels::TScanMemory scanMemory_;
+    kernels::TBatchState scanMemory_;
     // Placing a bad datum: the offset of the byte at limit_ and the first
     // byte still in memory, which the placer is told of before they go.
     std::uint64_t limitOffset_ = 0;

@@ -125,7 +125,8 @@ void TLineCount::Count(const unsigned char* bytes, std::size_t size, std::uint64
 
 std::string DatumTextAt(const unsigned char* from, const unsigned char* limit) {
     const unsigned char* end = from;
-    const unsigned char* last = from + std::min<std::size_t>(limit - from, TDatumPlace::kTextBytes);
+    const unsigned char* last =
+        from + std::min(static_cast<std::size_t>(limit - from), TDatumPlace::kTextBytes);
     // A Ctrl-Z ends the data, and so the datum, as white space does.
     while (end != last && !data_bytes::IsWhiteSpace(*end) && *end != data_bytes::kCtrlZ) ++end;
     return std::string(reinterpret_cast<const char*>(from), static_cast<std::size_t>(end - from));

@@ -115,5 +115,6 @@ TDecimalForm ToDecimalForm(TExtended value) {
     } else {
         while (length > 0 && digits[length - 1] == '0') --length;
     }
-    return {static_cast<std::int16_t>(exponent), fields.Sign, std::string(digits, length)};
+    return {static_cast<std::int16_t>(exponent), fields.Sign,
+            std::string(digits, static_cast<std::size_t>(length))};
 }

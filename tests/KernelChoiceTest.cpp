@@ -63,7 +63,7 @@ TEST(KernelTable, EveryRowIsCompleteAndThePortableOneIsLast) {
         EXPECT_TRUE(names.insert(kernel->Name).second) << kernel->Name;
         EXPECT_EQ(kernels::KernelNamed(kernel->Name), kernel);
         EXPECT_NE(kernel->Available, nullptr);
-        EXPECT_NE(kernel->ConvertShortData, nullptr);
+        EXPECT_NE(kernel->ConvertBatch, nullptr);
         EXPECT_NE(kernel->AddAll, nullptr);
     }
     const TKernel* last = kernels::KnownKernels().back();

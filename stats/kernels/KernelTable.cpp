@@ -1,43 +1,40 @@
+// The kernel table: one row per kernel, widest first, and the choice among them.
+#include <array>
 #include <atomic>
 #include <cstdlib>
+#include <iterator>
 
-#include "Kernel.h"
-#include "Portable.h"
+#include "kernels/Kernel.h"
+#include "kernels/portable/PortableKernel.h"
 
 #if defined(__x86_64__)
-#include "Avx2Adding.h"
-#include "Avx512Adding.h"
-#include "Avx512Scan.h"
-#include "Avx512Vbmi2Scan.h"
-#include "Ssse3Scan.h"
+#include "kernels/avx2/Avx2Kernel.h"
+#include "kernels/avx512/Avx512Kernel.h"
+#include "kernels/avx512vbmi2/Avx512Vbmi2Kernel.h"
+#include "kernels/ssse3/Ssse3Kernel.h"
 #endif
 
 namespace kernels {
 namespace {
 
-// The rows, widest first: the first the processor has is the default.
+// The rows, widest first: the first the processor has is the default. Each
+// is the kernel of the folder it names.
+constexpr TKernel kRows[] = {
 #if defined(__x86_64__)
-constexpr TKernel kAvx512Vbmi2 = {
-    "avx512vbmi2", [] { return avx512_vbmi2_scan::Available() && avx512_adding::Available(); },
-    avx512_vbmi2_scan::ConvertShortData, avx512_adding::AddAll};
-constexpr TKernel kAvx512 = {"avx512",
-                             [] { return avx512_scan::Available() && avx512_adding::Available(); },
-                             avx512_scan::ConvertShortData, avx512_adding::AddAll};
-constexpr TKernel kAvx2 = {"avx2",
-                           [] { return ssse3_scan::Available() && avx2_adding::Available(); },
-                           ssse3_scan::ConvertShortData, avx2_adding::AddAll};
-constexpr TKernel kSsse3 = {"ssse3", ssse3_scan::Available, ssse3_scan::ConvertShortData,
-                            portable_path::AddAll};
+    {"avx512vbmi2", avx512vbmi2::Available, avx512vbmi2::ConvertBatch, avx512vbmi2::AddAll},
+    {"avx512", avx512::Available, avx512::ConvertBatch, avx512::AddAll},
+    {"avx2", avx2::Available, avx2::ConvertBatch, avx2::AddAll},
+    {"ssse3", ssse3::Available, ssse3::ConvertBatch, ssse3::AddAll},
 #endif
-constexpr TKernel kPortable = {"portable", [] { return true; }, portable_path::ConvertShortData,
-                               portable_path::AddAll};
-
-constexpr const TKernel* kKernels[] = {
-#if defined(__x86_64__)
-    &kAvx512Vbmi2, &kAvx512, &kAvx2, &kSsse3,
-#endif
-    &kPortable,
+    {"portable", portable::Available, portable::ConvertBatch, portable::AddAll},
 };
+
+// The table as KnownKernels gives it.
+constexpr auto kKernels = [] {
+    std::array<const TKernel*, std::size(kRows)> kernels{};
+    for (std::size_t i = 0; i < kernels.size(); ++i) kernels[i] = &kRows[i];
+    return kernels;
+}();
 
 // The names of the kernels among `kernels` that this processor has.
 std::string AvailableNames(std::span<const TKernel* const> kernels) {

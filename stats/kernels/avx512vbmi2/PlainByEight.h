@@ -1,3 +1,4 @@
+// The avx512vbmi2 kernel's plain data read eight at a time.
 #pragma once
 
 // Reading plain data ([+|-] digits [. digits], at most 8 digits, each
@@ -15,8 +16,8 @@
 // division, then negated as 0 - x (which leaves "-0" reading zero).
 //
 // Only for x86-64 processors with AVX-512 (F, BW, CD, DQ, VL, VBMI2,
-// VPOPCNTDQ) and BMI2: the kernel table uses it only where the processor has
-// them. Data it refuses are left to the other scans, from the first byte of
+// VPOPCNTDQ) and BMI2: the kernel table uses it only in the kernel whose
+// processors have them. Data it refuses are left to the other scans, from the first byte of
 // the group that holds them.
 
 #include <immintrin.h>
@@ -27,15 +28,11 @@
 #include <cstdint>
 
 #include "DatumValue.h"
-#include "PlainDataAvx512.h"
 #include "ShortData.h"
+#include "kernels/Target.h"
+#include "kernels/avx512/PlainByFour.h"
 
-#define SHULAN_TARGET_AVX512_VBMI2                                                   \
-    __attribute__((                                                                  \
-        target("avx512f,avx512bw,avx512cd,avx512dq,avx512vl,avx512vbmi,avx512vbmi2," \
-               "avx512vpopcntdq,bmi,bmi2,popcnt,ssse3")))
-
-namespace plain_data_eight {
+namespace kernels::avx512vbmi2::plain_by_eight {
 
 // The most digits a datum read here has: eight fill a 64-bit lane.
 inline constexpr int kMostDigits = 8;
@@ -70,9 +67,9 @@ struct TWindowGroup {
     std::uint64_t Before = 0;   // every byte before LastEnd
 };
 
-SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TWindowGroup GroupIn(__m512i bytes,
-                                                                                      int most) {
-    const std::uint64_t white = plain_data_avx512::WhiteSpaceMask(bytes);
+SHULAN_TARGET_AVX512VBMI2 __attribute__((always_inline)) inline TWindowGroup GroupIn(__m512i bytes,
+                                                                                     int most) {
+    const std::uint64_t white = avx512::plain_by_four::WhiteSpaceMask(bytes);
     const std::uint64_t other = ~white;
     const std::uint64_t starts = other & ((white << 1) | 1);
     const std::uint64_t ends = white & (other << 1);
@@ -89,7 +86,7 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TWindowGroup Gr
 }
 
 // Lane k: the bits of the group's datum k (none past the group's data).
-SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline __m512i DatumSpans(
+SHULAN_TARGET_AVX512VBMI2 __attribute__((always_inline)) inline __m512i DatumSpans(
     const TWindowGroup& group) {
     const __m512i index = _mm512_load_si512(kByteTables.Index);
     const __m512i one = _mm512_set1_epi64(1);
@@ -102,19 +99,19 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline __m512i DatumSp
 
 // Lane k: how many bits of `mask` datum k's bytes (`span`, lane k) hold, and
 // whether any.
-SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline __m512i CountIn(
+SHULAN_TARGET_AVX512VBMI2 __attribute__((always_inline)) inline __m512i CountIn(
     __m512i span, std::uint64_t mask) {
     return _mm512_popcnt_epi64(
         _mm512_and_si512(span, _mm512_set1_epi64(static_cast<long long>(mask))));
 }
-SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline __mmask8 AnyIn(
-    __m512i span, std::uint64_t mask) {
+SHULAN_TARGET_AVX512VBMI2 __attribute__((always_inline)) inline __mmask8 AnyIn(__m512i span,
+                                                                               std::uint64_t mask) {
     return _mm512_test_epi64_mask(span, _mm512_set1_epi64(static_cast<long long>(mask)));
 }
 
 // `digits` (digit values in a row) lined up right-aligned in the 64-bit
 // lanes: lane k takes as many as lane k of `counts` says (at most 8).
-SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline __m512i LineUpInLanes(
+SHULAN_TARGET_AVX512VBMI2 __attribute__((always_inline)) inline __m512i LineUpInLanes(
     __m512i digits, __m512i counts) {
     // Byte j of a lane takes one when j + its lane's count >= 8.
     const __m512i countBytes =
@@ -128,7 +125,7 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline __m512i LineUpI
 // The digit values in `lined` (each 64-bit lane eight digits, the first the
 // highest) as one integer a lane: pairs and quads of digits (10a + b,
 // 100ab + cd), the first quad of a lane its high part.
-SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline __m512i EightDigitValues(
+SHULAN_TARGET_AVX512VBMI2 __attribute__((always_inline)) inline __m512i EightDigitValues(
     __m512i lined) {
     const __m512i pairs = _mm512_maddubs_epi16(lined, _mm512_set1_epi16(0x010A));
     const __m512i quads = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));
@@ -157,7 +154,7 @@ struct TGroupsRead {
 // group is read: `q` stays at its start (white space, or the first byte of
 // its first datum). `q` must be at white space or at a datum's first byte;
 // on return it is again.
-SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TGroupsRead ConvertGroups(
+SHULAN_TARGET_AVX512VBMI2 __attribute__((always_inline)) inline TGroupsRead ConvertGroups(
     const unsigned char*& q, const unsigned char* limit, double* values, std::size_t count,
     std::size_t capacity) {
     const __m512i one = _mm512_set1_epi64(1);
@@ -219,4 +216,4 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TGroupsRead Con
     }
 }
 
-}  // namespace plain_data_eight
+}  // namespace kernels::avx512vbmi2::plain_by_eight

@@ -1,3 +1,4 @@
+// The avx2 kernel's test of the adding's double sums, four at a time.
 #pragma once
 
 #include <immintrin.h>
@@ -7,6 +8,7 @@
 #include <cstddef>
 
 #include "TotalInOrder.h"
+#include "kernels/Target.h"
 
 // The adding's test of its double sums with AVX2: AddToTotal's test four sums
 // at a time, the same comparisons on the same doubles, so it finds the same
@@ -17,14 +19,11 @@
 // and an addition could be contracted into.
 //
 // x86-64 only, for processors with AVX2 (the kernel table sees to both).
-namespace avx2_adding {
+// Its test, SureSums, takes four sums at a time.
+namespace kernels::avx2 {
 
-inline bool Available() {
-    return __builtin_cpu_supports("avx2");
-}
-
-__attribute__((target("avx2"))) inline std::size_t SureSums(const double* sums, const double* data,
-                                                            std::size_t count) {
+SHULAN_TARGET_AVX2 inline std::size_t SureSums(const double* sums, const double* data,
+                                               std::size_t count) {
     using namespace total_in_order;
     const __m256d sizeMask = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
     const __m256d powerMask = _mm256_castsi256_pd(_mm256_set1_epi64x(kExponentMask));
@@ -58,10 +57,4 @@ __attribute__((target("avx2"))) inline std::size_t SureSums(const double* sums, 
     return SureSumsFrom(j, sums, data, count);
 }
 
-// The adding with that test; the rest of it is the portable code's.
-inline double AddAll(double total, const double* data, std::size_t count, double& maximum,
-                     double& minimum) {
-    return total_in_order::AddAll<SureSums>(total, data, count, maximum, minimum);
-}
-
-}  // namespace avx2_adding
+}  // namespace kernels::avx2

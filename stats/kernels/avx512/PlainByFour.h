@@ -1,3 +1,4 @@
+// The avx512 kernel's plain data read four at a time, and white space 64 bytes at once.
 #pragma once
 
 // Reading plain data ([+|-] digits [. digits], at most 15 digits, each
@@ -11,8 +12,8 @@
 // same double.
 //
 // Only for x86-64 processors with AVX-512 (F, BW, DQ, VL) and BMI2: the
-// kernel table includes it only in x86-64 builds and uses it only where the
-// processor has them. A datum this scan refuses is left to the datum-by-datum
+// kernel table includes it only in x86-64 builds and uses it only in kernels
+// whose processors have them. A datum this scan refuses is left to the datum-by-datum
 // scans, from its first byte.
 
 #include <immintrin.h>
@@ -23,11 +24,9 @@
 #include <cstdint>
 
 #include "DatumValue.h"
+#include "kernels/Target.h"
 
-#define SHULAN_TARGET_AVX512 \
-    __attribute__((target("avx512f,avx512bw,avx512dq,avx512vl,bmi,bmi2,popcnt,ssse3")))
-
-namespace plain_data_avx512 {
+namespace kernels::avx512::plain_by_four {
 
 // Bit i set when byte i of `bytes` is white space (blank, tab, LF, VT, FF, CR).
 SHULAN_TARGET_AVX512 __attribute__((always_inline)) inline std::uint64_t WhiteSpaceMask(
@@ -185,7 +184,7 @@ SHULAN_TARGET_AVX512 __attribute__((always_inline)) inline TWindowGroups Convert
             q += std::countr_zero(starts);
             return {count, false};
         }
-        const std::size_t used = std::min(std::popcount(starts), 4);
+        const auto used = static_cast<std::size_t>(std::min(std::popcount(starts), 4));
         const std::uint64_t groupStarts = starts;
         // Fewer than four data left: the last one fills the other lanes.
         int start[4];
@@ -216,7 +215,7 @@ SHULAN_TARGET_AVX512 __attribute__((always_inline)) inline TWindowGroups Convert
         _mm256_storeu_pd(values + count, LaneValues(bytes, layout));
         if (layout.RefusedTopBits != 0) {
             const int read = std::countr_zero(layout.RefusedTopBits) / 16;
-            count += read;
+            count += static_cast<std::size_t>(read);
             // Lane `read` holds the datum of the read-th start (indexing
             // `start` instead keeps the array in memory, and the loop slower).
             q += std::countr_zero(_pdep_u64(std::uint64_t{1} << read, groupStarts));
@@ -231,4 +230,4 @@ SHULAN_TARGET_AVX512 __attribute__((always_inline)) inline TWindowGroups Convert
     return {count, true};
 }
 
-}  // namespace plain_data_avx512
+}  // namespace kernels::avx512::plain_by_four

@@ -1,3 +1,4 @@
+// The avx512 kernel's long datum read from 32 bytes at once.
 #pragma once
 
 // Reading a datum of up to 17 significant digits, with or without an exponent,
@@ -11,8 +12,8 @@
 // (the same as DatumValue's) of the same digits and power of ten as the
 // portable scan takes for the same text.
 //
-// Only for x86-64 processors with AVX-512 (F, BW, VL) and BMI (the macro of
-// PlainDataAvx512.h): the kernel table uses it only in a kernel whose
+// Only for x86-64 processors with AVX-512 (F, BW, VL) and BMI (the avx512
+// kernel's target): the kernel table uses it only in a kernel whose
 // processors have them. A datum it refuses is left to the portable scan,
 // from its first byte.
 
@@ -24,9 +25,9 @@
 
 #include "DatumValue.h"
 #include "EightDigits.h"
-#include "PlainDataAvx512.h"
+#include "kernels/Target.h"
 
-namespace long_datum_32 {
+namespace kernels::avx512::long_by_one {
 
 // The most exponent digits this scan reads; 4-digit exponents, rare and
 // mostly beyond ±340 anyway, go to the portable scan.
@@ -140,4 +141,4 @@ SHULAN_TARGET_AVX512 __attribute__((always_inline)) inline const unsigned char* 
     return p + end;
 }
 
-}  // namespace long_datum_32
+}  // namespace kernels::avx512::long_by_one

@@ -1,3 +1,4 @@
+// The avx512 kernel's test of the adding's double sums, eight at a time.
 #pragma once
 
 #include <immintrin.h>
@@ -7,26 +8,22 @@
 #include <cstddef>
 
 #include "TotalInOrder.h"
+#include "kernels/Target.h"
 
 // The adding's test of its double sums with AVX-512: AddToTotal's test eight
 // sums at a time, the same comparisons on the same doubles as the AVX2 test
-// (Avx2Adding.h) makes four at a time, so it finds the same sums sure. Where
+// (avx2/SumsByFour.h) makes four at a time, so it finds the same sums sure. Where
 // it stops (at an unsure sum, or before the last few), the portable test goes
 // on one at a time and finds the same unsure sum. Its operations are
 // subtractions, additions, multiplications by powers of two and comparisons,
 // none of which a fused multiply-add could take the place of.
 //
-// x86-64 only, for processors with AVX-512 F and DQ (the kernel table sees to
-// both).
-namespace avx512_adding {
+// x86-64 only, for processors with the avx512 kernel's instructions (the
+// kernel table sees to both).
+namespace kernels::avx512 {
 
-inline bool Available() {
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
-}
-
-__attribute__((target("avx512f,avx512dq"))) inline std::size_t SureSums(const double* sums,
-                                                                        const double* data,
-                                                                        std::size_t count) {
+SHULAN_TARGET_AVX512 inline std::size_t SureSums(const double* sums, const double* data,
+                                                 std::size_t count) {
     using namespace total_in_order;
     const __m512d powerMask = _mm512_castsi512_pd(_mm512_set1_epi64(kExponentMask));
     const __m512d smallest = _mm512_set1_pd(0x1p-961);
@@ -59,10 +56,4 @@ __attribute__((target("avx512f,avx512dq"))) inline std::size_t SureSums(const do
     return SureSumsFrom(j, sums, data, count);
 }
 
-// The adding with that test; the rest of it is the portable code's.
-inline double AddAll(double total, const double* data, std::size_t count, double& maximum,
-                     double& minimum) {
-    return total_in_order::AddAll<SureSums>(total, data, count, maximum, minimum);
-}
-
-}  // namespace avx512_adding
+}  // namespace kernels::avx512

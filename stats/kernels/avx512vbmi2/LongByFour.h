@@ -1,3 +1,4 @@
+// The avx512vbmi2 kernel's long data (or plain ones) read four at a time.
 #pragma once
 
 // Reading up to four data of any of the reader's forms at once with AVX-512
@@ -8,7 +9,7 @@
 // by white space. Doubles as programs write them ("-4.5035996273704961e+19",
 // "0.48171951766801602", "-0.0052953247746168625") are the common case.
 //
-// As the eight-at-once scan does (PlainDataEight.h), the parts of every
+// As the eight-at-once scan does (PlainByEight.h), the parts of every
 // datum are found on the window's bit masks: from an exponent mark to the
 // datum's end, the rest the mantissa, from a point to the mantissa's end its
 // fraction. One compress gathers the mantissa digits of all four, two
@@ -17,7 +18,7 @@
 // 64-bit lane each. Each datum's integer, fraction digits and written
 // exponent are then what the portable scan takes from the same text, and
 // its value is LongDatumValue's (the Eisel-Lemire step, eight data at once
-// by EiselLemireEight.h).
+// by EiselLemireByEight.h).
 //
 // Only for x86-64 processors with what the eight-at-once scan needs: the
 // kernel table sees to it. A group with anything else is left to the other
@@ -31,12 +32,12 @@
 #include <cstdint>
 
 #include "DatumValue.h"
-#include "EiselLemireEight.h"
-#include "PlainDataAvx512.h"
-#include "PlainDataEight.h"
 #include "ShortData.h"
+#include "kernels/Target.h"
+#include "kernels/avx512vbmi2/EiselLemireByEight.h"
+#include "kernels/avx512vbmi2/PlainByEight.h"
 
-namespace long_data_groups {
+namespace kernels::avx512vbmi2::long_by_four {
 
 inline constexpr int kMostData = 4;  // two a 512-bit register, in two registers
 // Right-aligned in 32 bytes; all but the last 19 must be zeros (as the
@@ -71,17 +72,16 @@ inline constexpr TSpreadTables kSpreadTables;
 
 // Lane k of each 256-bit half: the weight of digits 8k to 8k + 7 of a
 // right-aligned 32-digit field (the first eight are always 0 here).
-SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline __m512i FieldWeights() {
+SHULAN_TARGET_AVX512VBMI2 __attribute__((always_inline)) inline __m512i FieldWeights() {
     return _mm512_setr_epi64(0, 10000000000000000, 100000000, 1, 0, 10000000000000000, 100000000,
                              1);
 }
 
 // The integers of the two 32-digit fields in `lined`, each in every lane of
 // its 256-bit half.
-SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline __m512i FieldValues(
-    __m512i lined) {
+SHULAN_TARGET_AVX512VBMI2 __attribute__((always_inline)) inline __m512i FieldValues(__m512i lined) {
     const __m512i parts =
-        _mm512_mullo_epi64(plain_data_eight::EightDigitValues(lined), FieldWeights());
+        _mm512_mullo_epi64(plain_by_eight::EightDigitValues(lined), FieldWeights());
     const __m512i pairs = _mm512_add_epi64(parts, _mm512_shuffle_epi32(parts, _MM_PERM_BADC));
     return _mm512_add_epi64(pairs, _mm512_permutex_epi64(pairs, 0x4E));
 }
@@ -89,7 +89,7 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline __m512i FieldVa
 // `digits` (digit values in a row) lined up in the two 32-byte fields of a
 // register, right-aligned: the field of byte i takes as many as lane
 // spread[i] / 8 of `counts` says.
-SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline __m512i LineUpInFields(
+SHULAN_TARGET_AVX512VBMI2 __attribute__((always_inline)) inline __m512i LineUpInFields(
     __m512i digits, __m512i counts, const unsigned char* spread) {
     const __m512i countBytes = _mm512_permutexvar_epi8(_mm512_load_si512(spread), counts);
     const __mmask64 places = _mm512_cmpge_epu8_mask(
@@ -121,13 +121,13 @@ struct TGroupScans {
 // of them) into `scans` from `scanned` on (below `room`), and leaves `q` at
 // the white space after it; or scans nothing, leaving `q` where it was. `q`
 // must be at white space or at a datum's first byte.
-SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TGroupStop ScanGroup(
+SHULAN_TARGET_AVX512VBMI2 __attribute__((always_inline)) inline TGroupStop ScanGroup(
     const unsigned char*& q, const unsigned char* limit, TGroupScans& scans, std::size_t& scanned,
     std::size_t room) {
     if (limit - q < short_data::kWindowRoom) return TGroupStop::lgLimit;
     if (room - scanned < kMostData) return TGroupStop::lgRoom;
     const __m512i bytes = _mm512_loadu_si512(reinterpret_cast<const void*>(q));
-    const plain_data_eight::TWindowGroup window = plain_data_eight::GroupIn(bytes, kMostData);
+    const plain_by_eight::TWindowGroup window = plain_by_eight::GroupIn(bytes, kMostData);
     if (window.Taken == 0) {
         if (window.AnyStart) return TGroupStop::lgRefused;
         q += 64;  // white space only
@@ -162,16 +162,16 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TGroupStop Scan
                                    (mark & ~exponentPart);
 
     // Lane k: the bits of datum k's bytes, and its counts of digits.
-    const __m512i index = _mm512_load_si512(plain_data_eight::kByteTables.Index);
+    const __m512i index = _mm512_load_si512(plain_by_eight::kByteTables.Index);
     const __m512i one = _mm512_set1_epi64(1);
-    const __m512i span = plain_data_eight::DatumSpans(window);
+    const __m512i span = plain_by_eight::DatumSpans(window);
     const std::uint64_t mantissaDigits = digit & mantissaPart;
     const std::uint64_t exponentDigits = digit & exponentPart;
-    const __m512i mantissaCount = plain_data_eight::CountIn(span, mantissaDigits);
-    const __m512i fractionCount = plain_data_eight::CountIn(span, digit & afterPoint);
-    const __m512i exponentCount = plain_data_eight::CountIn(span, exponentDigits);
-    const __mmask8 withExponent = plain_data_eight::AnyIn(span, mark);
-    const __mmask8 exponentNegative = plain_data_eight::AnyIn(span, exponentSigns & minus);
+    const __m512i mantissaCount = plain_by_eight::CountIn(span, mantissaDigits);
+    const __m512i fractionCount = plain_by_eight::CountIn(span, digit & afterPoint);
+    const __m512i exponentCount = plain_by_eight::CountIn(span, exponentDigits);
+    const __mmask8 withExponent = plain_by_eight::AnyIn(span, mark);
+    const __mmask8 exponentNegative = plain_by_eight::AnyIn(span, exponentSigns & minus);
 
     // 1 to 32 mantissa digits, and 1 to 8 exponent digits after a mark
     // (none without one): less one, each count is at most its bound less one.
@@ -207,7 +207,7 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TGroupStop Scan
     if ((tooManyDigits | digitsTooHigh) != 0) return TGroupStop::lgRefused;
 
     // Exponent digits, right-aligned in datum k's 64-bit lane.
-    const __m512i exponents = plain_data_eight::EightDigitValues(plain_data_eight::LineUpInLanes(
+    const __m512i exponents = plain_by_eight::EightDigitValues(plain_by_eight::LineUpInLanes(
         _mm512_maskz_compress_epi8(exponentDigits, digitValues), exponentCount));
     const __m512i written =
         _mm512_mask_sub_epi64(exponents, exponentNegative, _mm512_setzero_si512(), exponents);
@@ -227,7 +227,7 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TGroupStop Scan
 // converted eight at a time, in a loop whose length the processor
 // predicts, as it could not predict a loop over each group's data. Returns
 // why the groups stopped: lgRead when all were read.
-SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TGroupStop ConvertGroups(
+SHULAN_TARGET_AVX512VBMI2 __attribute__((always_inline)) inline TGroupStop ConvertGroups(
     const unsigned char*& q, const unsigned char* limit, double* values, std::size_t& count,
     std::size_t capacity, std::size_t groups) {
     TGroupScans scans;
@@ -239,11 +239,11 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline TGroupStop Conv
     for (std::size_t i = 0; i < scanned; i += 8) {
         const std::size_t left = scanned - i;
         const auto lanes = static_cast<__mmask8>(left >= 8 ? 0xFF : (1u << left) - 1);
-        eisel_lemire_eight::Values(scans.Digits + i, scans.Fractions + i, scans.Written + i,
-                                   scans.Negative + i, lanes, values + count + i);
+        eisel_lemire_by_eight::Values(scans.Digits + i, scans.Fractions + i, scans.Written + i,
+                                      scans.Negative + i, lanes, values + count + i);
     }
     count += scanned;
     return stop;
 }
 
-}  // namespace long_data_groups
+}  // namespace kernels::avx512vbmi2::long_by_four

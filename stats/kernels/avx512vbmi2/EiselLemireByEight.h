@@ -1,3 +1,4 @@
+// The avx512vbmi2 kernel's Eisel-Lemire step, eight values at a time.
 #pragma once
 
 // The Eisel-Lemire step (DatumValue.h's EiselLemireStep, fast_float's
@@ -21,9 +22,9 @@
 #include <cstdint>
 
 #include "DatumValue.h"
-#include "PlainDataEight.h"
+#include "kernels/Target.h"
 
-namespace eisel_lemire_eight {
+namespace kernels::avx512vbmi2::eisel_lemire_by_eight {
 
 // The step's constants for doubles (fast_float's binary_format<double>).
 inline constexpr int kSmallestPowerOfFive = fast_float::powers::smallest_power_of_five;
@@ -38,7 +39,7 @@ static_assert(fast_float::binary_format<double>::min_exponent_round_to_even() ==
 // The values of `lanes` of the eight data whose digits, fraction digits,
 // written exponents and signs (0 or 1) stand from `digits`, `fractions`,
 // `written` and `negative` into `values`.
-SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline void Values(
+SHULAN_TARGET_AVX512VBMI2 __attribute__((always_inline)) inline void Values(
     const std::uint64_t* digits, const std::int64_t* fractions, const std::int64_t* written,
     const std::int64_t* negative, __mmask8 lanes, double* values) {
     const __m512i w = _mm512_loadu_si512(digits);
@@ -84,8 +85,9 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline void Values(
     // 9 low bits of its high half are all ones, and treats a low half of all
     // ones apart: both are left to it.
     const __m512i precisionMask = _mm512_set1_epi64(0x1FF);
-    here &= _mm512_cmpneq_epi64_mask(_mm512_and_si512(productHigh, precisionMask), precisionMask) &
-            _mm512_cmpneq_epi64_mask(productLow, _mm512_set1_epi64(-1));
+    here &= static_cast<__mmask8>(
+        _mm512_cmpneq_epi64_mask(_mm512_and_si512(productHigh, precisionMask), precisionMask) &
+        _mm512_cmpneq_epi64_mask(productLow, _mm512_set1_epi64(-1)));
 
     const __m512i upperBit = _mm512_srli_epi64(productHigh, 63);
     __m512i mantissa =
@@ -96,11 +98,13 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline void Values(
         _mm512_sub_epi64(_mm512_add_epi64(upperBit, _mm512_set1_epi64(63 + 1023)), leadingZeros));
     // Subnormal results, and possible ties, go the library's way.
     here &= _mm512_cmpgt_epi64_mask(power2, zero);
-    here &= ~(_mm512_cmple_epu64_mask(productLow, _mm512_set1_epi64(1)) &
-              _mm512_cmpge_epi64_mask(q, _mm512_set1_epi64(kRoundToEvenFrom)) &
-              _mm512_cmple_epi64_mask(q, _mm512_set1_epi64(kRoundToEvenTo)) &
-              _mm512_cmpeq_epi64_mask(_mm512_and_si512(mantissa, _mm512_set1_epi64(3)),
-                                      _mm512_set1_epi64(1)));
+    // (The tie lanes' complement as a mask of eight: ~ alone works on an int.)
+    here &= static_cast<__mmask8>(
+        ~(_mm512_cmple_epu64_mask(productLow, _mm512_set1_epi64(1)) &
+          _mm512_cmpge_epi64_mask(q, _mm512_set1_epi64(kRoundToEvenFrom)) &
+          _mm512_cmple_epi64_mask(q, _mm512_set1_epi64(kRoundToEvenTo)) &
+          _mm512_cmpeq_epi64_mask(_mm512_and_si512(mantissa, _mm512_set1_epi64(3)),
+                                  _mm512_set1_epi64(1))));
     mantissa = _mm512_srli_epi64(
         _mm512_add_epi64(mantissa, _mm512_and_si512(mantissa, _mm512_set1_epi64(1))), 1);
     const __m512i hidden = _mm512_set1_epi64(std::int64_t{1} << 52);
@@ -125,4 +129,4 @@ SHULAN_TARGET_AVX512_VBMI2 __attribute__((always_inline)) inline void Values(
     }
 }
 
-}  // namespace eisel_lemire_eight
+}  // namespace kernels::avx512vbmi2::eisel_lemire_by_eight

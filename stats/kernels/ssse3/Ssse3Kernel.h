@@ -1,3 +1,4 @@
+// The ssse3 kernel: SSSE3 batch scan of 64-byte windows, portable adding.
 #pragma once
 
 #include <bit>
@@ -5,19 +6,21 @@
 #include <cstdint>
 
 #include "DatumValue.h"
-#include "Kernel.h"
-#include "PlainDatum16.h"
 #include "ShortData.h"
+#include "kernels/Kernel.h"
+#include "kernels/Target.h"
+#include "kernels/portable/PortableKernel.h"
+#include "kernels/ssse3/PlainByOne.h"
 
-// The reader's batch scan with SSSE3: windows of 64 bytes, each datum in them
-// read from its 16 bytes at once (PlainDatum16.h) where it is plain and short
-// enough, by the portable short-datum scan where it is not. Every datum it
+// The ssse3 kernel: the reader's batch scan with SSSE3, windows of 64 bytes,
+// each datum in them read from its 16 bytes at once (PlainByOne.h) where it
+// is plain and fits them, by the portable short-datum scan where it is not. Every datum it
 // reads is one the portable scan reads to the same end and value; where a
 // window meets a datum neither takes, it stops there, and the reader's
-// datum-by-datum scan goes on from that byte.
+// datum-by-datum scan goes on from that byte. The adding is the portable one.
 //
 // x86-64 only, for processors with SSSE3 (the kernel table sees to both).
-namespace ssse3_scan {
+namespace kernels::ssse3 {
 
 inline bool Available() {
     return __builtin_cpu_supports("ssse3");
@@ -27,7 +30,7 @@ inline bool Available() {
 enum class TWindowEnd {
     weNext,      // go on with the next window, from `q`
     weStop,      // the batch is full, or `q` is at a datum the short scans refuse
-    weLongData,  // every datum was too long for the 16-byte scan
+    weLongData,  // every datum was long (too long for the 16-byte scan)
 };
 
 // One window, 64 bytes from `q`: the white space of the whole window is found
@@ -37,10 +40,10 @@ enum class TWindowEnd {
 // where that is not the white space before the next datum ("1-2", "1.2.3"),
 // the next window starts just after it, as the greedy scan goes on from
 // there. `q` is at white space or at the first byte of a datum.
-__attribute__((target("ssse3"), always_inline)) inline TWindowEnd ConvertWindow(
+SHULAN_TARGET_SSSE3 __attribute__((always_inline)) inline TWindowEnd ConvertWindow(
     const unsigned char*& q, double* values, std::size_t& count, std::size_t capacity) {
     using short_data::kWhiteSpace;
-    const std::uint64_t whiteSpace = plain_datum_16::WhiteSpaceMask64(q);
+    const std::uint64_t whiteSpace = plain_by_one::WhiteSpaceMask64(q);
     // First bytes of data: not white space, with white space (or the
     // window's start) before them.
     std::uint64_t starts = ~whiteSpace & ((whiteSpace << 1) | 1);
@@ -62,7 +65,7 @@ __attribute__((target("ssse3"), always_inline)) inline TWindowEnd ConvertWindow(
         const std::uint64_t after = whiteSpace >> start;
         const bool tooLong = after != 0 && (after & 0xFFFF) == 0;
         const unsigned char* end =
-            tooLong ? nullptr : plain_datum_16::Scan(datumStart, values[count]);
+            tooLong ? nullptr : plain_by_one::Scan(datumStart, values[count]);
         ++(end != nullptr ? plain : others);
         if (end == nullptr) {
             TScannedDatum datum;
@@ -90,9 +93,10 @@ __attribute__((target("ssse3"), always_inline)) inline TWindowEnd ConvertWindow(
 // `moreBlocks`, the last of them are left for after the next block has been
 // read behind them; without, they go a datum at a time by the portable scan,
 // as does the rest of a block of long data.
-__attribute__((target("ssse3"))) inline std::size_t ConvertShortData(
-    const unsigned char*& p, const unsigned char* limit, double* values, std::size_t count,
-    std::size_t capacity, bool moreBlocks, kernels::TScanMemory& /*memory*/) {
+SHULAN_TARGET_SSSE3 inline std::size_t ConvertBatch(const unsigned char*& p,
+                                                    const unsigned char* limit, double* values,
+                                                    std::size_t count, std::size_t capacity,
+                                                    bool moreBlocks, TBatchState& /*state*/) {
     using short_data::kWindowRoom;
     const unsigned char* q = p;  // at white space or at the first byte of a datum
     TWindowEnd end = TWindowEnd::weNext;
@@ -103,4 +107,6 @@ __attribute__((target("ssse3"))) inline std::size_t ConvertShortData(
     return short_data::ConvertShortData(p, limit, values, count, capacity);
 }
 
-}  // namespace ssse3_scan
+inline constexpr TAddAll AddAll = portable::AddAll;
+
+}  // namespace kernels::ssse3

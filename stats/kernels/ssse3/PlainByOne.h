@@ -1,3 +1,4 @@
+// The ssse3 kernel's plain datum read from 16 bytes at once, and white space 64 bytes at once.
 #pragma once
 
 // Reading a plain datum ([+|-] digits [. digits], at most 15 digits) from 16
@@ -9,7 +10,7 @@
 // in them begins.
 //
 // Only for x86-64 processors with SSSE3: the kernel table includes it only in
-// x86-64 builds and uses it only where the processor has SSSE3. The reader's
+// x86-64 builds and uses it only in kernels whose processors have SSSE3. The reader's
 // portable scan gives the same datum for every text this one accepts and
 // reads all the others.
 
@@ -19,8 +20,9 @@
 #include <cstdint>
 
 #include "DatumValue.h"
+#include "kernels/Target.h"
 
-namespace plain_datum_16 {
+namespace kernels::ssse3::plain_by_one {
 
 // The shuffles that line up the digits of a datum that begins after its sign:
 // Masks[n][i] takes n digits, i of them before a point, to the last n bytes
@@ -42,7 +44,7 @@ inline constexpr TLineUp kLineUp;
 
 // Bit i set when byte i of the 16 at `q` is white space (blank, tab, LF, VT,
 // FF, CR).
-__attribute__((target("ssse3"), always_inline)) inline std::uint64_t WhiteSpaceMask16(
+SHULAN_TARGET_SSSE3 __attribute__((always_inline)) inline std::uint64_t WhiteSpaceMask16(
     const unsigned char* q) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
     // Tab to CR are 9 to 13: less 9, at most 4 as an unsigned byte.
@@ -54,7 +56,7 @@ __attribute__((target("ssse3"), always_inline)) inline std::uint64_t WhiteSpaceM
 
 // The same for 64 bytes, so that every datum's first byte in them is known at
 // once.
-__attribute__((target("ssse3"), always_inline)) inline std::uint64_t WhiteSpaceMask64(
+SHULAN_TARGET_SSSE3 __attribute__((always_inline)) inline std::uint64_t WhiteSpaceMask64(
     const unsigned char* q) {
     return WhiteSpaceMask16(q) | WhiteSpaceMask16(q + 16) << 16 | WhiteSpaceMask16(q + 32) << 32 |
            WhiteSpaceMask16(q + 48) << 48;
@@ -67,7 +69,7 @@ __attribute__((target("ssse3"), always_inline)) inline std::uint64_t WhiteSpaceM
 //   "-12.5 "  -> value -12.5, end at the blank
 //   "1.2.3"   -> value 1.2, end at the second point (it begins the next datum)
 //   "2.5e3 "  -> nullptr (an exponent)    "." -> nullptr (no digit)
-__attribute__((target("ssse3"), always_inline)) inline const unsigned char* Scan(
+SHULAN_TARGET_SSSE3 __attribute__((always_inline)) inline const unsigned char* Scan(
     const unsigned char* p, double& value) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i digits = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
@@ -114,4 +116,4 @@ __attribute__((target("ssse3"), always_inline)) inline const unsigned char* Scan
     return p + end;
 }
 
-}  // namespace plain_datum_16
+}  // namespace kernels::ssse3::plain_by_one
