@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
             Complain(line.Problem);
             Write(stderr,
                   "usage: shulan-stats [OPTION]... [FILE]...\n"
-                  "Try 'shulan-stats --help' for more.\n");
+                  "Try 'shulan-stats --help' for more information.\n");
             return kExitTrouble;
         case TCommandLine::TAction::Help:
             return Show(kHelpText);
