@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -56,9 +57,9 @@ void Convert(TChunk& chunk) {
 
 class TPipeline {
   public:
-    TPipeline(TDataFile file, TRunObserver* observer, const TPipelineShape& shape)
-        : file_(std::move(file)),
-          countsLines_(!file_.IsRegular()),
+    // Takes `file` only once its memory is had.
+    TPipeline(TDataFile& file, TRunObserver* observer, const TPipelineShape& shape)
+        : countsLines_(!file.IsRegular()),
           observer_(observer),
           chunkBytes_(std::max<std::size_t>(shape.ChunkBytes, 1)),
           readBytes_(std::max<std::size_t>(shape.ReadBytes, 1)),
@@ -71,12 +72,15 @@ class TPipeline {
             slots_[i].Bytes = arena_.Array(i);
             slots_[i].Values.reset(new double[(capacity_ + 1) / 2 + 1]);
         }
+        file_ = std::move(file);
         try {
             // The calling thread converts too, between its reads and adds.
             for (int i = 1; i < std::max(shape.Workers, 1); ++i)
                 workers_.emplace_back([this] { Work(); });
         } catch (const std::system_error&) {
             // Fewer workers than asked; the calling thread converts anyway.
+        } catch (const std::bad_alloc&) {
+            // The same, for want of memory for a thread's state.
         }
     }
     ~TPipeline() { StopWorkers(); }
@@ -346,8 +350,8 @@ TRunOutcome TPipeline::Run() {
 
 }  // namespace
 
-TRunOutcome RunPipelined(TDataFile file, TRunObserver* observer, const TPipelineShape& shape) {
-    TPipeline pipeline(std::move(file), observer, shape);
+TRunOutcome RunPipelined(TDataFile&& file, TRunObserver* observer, const TPipelineShape& shape) {
+    TPipeline pipeline(file, observer, shape);
     return pipeline.Run();
 }
 
