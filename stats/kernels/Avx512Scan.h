@@ -13,15 +13,15 @@
 // in it) by the SSSE3 window, whose results it shares. The four-at-once
 // arithmetic is the 16-byte scan's, so each value is the same double.
 //
-// x86-64 only, for processors with AVX-512 (F, BW, DQ, VL), BMI2, POPCNT and
-// SSSE3 (the kernel table sees to both).
+// x86-64 only, for processors with AVX-512 (F, BW, DQ, VL), BMI1, BMI2, POPCNT
+// and SSSE3 (the kernel table sees to both).
 namespace avx512_scan {
 
 inline bool Available() {
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
            __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl") &&
-           __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt") &&
-           ssse3_scan::Available();
+           __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
+           __builtin_cpu_supports("popcnt") && ssse3_scan::Available();
 }
 
 // Data a datum at a time while at least kShortDatumRoom bytes are left

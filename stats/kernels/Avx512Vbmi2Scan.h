@@ -20,9 +20,13 @@
 // sees to both).
 namespace avx512_vbmi2_scan {
 
+// With avx512_scan's, every extension SHULAN_TARGET_AVX512_VBMI2 compiles
+// for: VBMI for the byte permutes of LongDataGroups.h, CD for the leading-zero
+// counts of EiselLemireEight.h.
 inline bool Available() {
-    return __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("avx512vpopcntdq") &&
-           __builtin_cpu_supports("avx512cd") && avx512_scan::Available();
+    return __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("avx512vbmi") &&
+           __builtin_cpu_supports("avx512vpopcntdq") && __builtin_cpu_supports("avx512cd") &&
+           avx512_scan::Available();
 }
 
 // Plain data eight at a time while the groups take them. Where they refuse
