@@ -116,7 +116,7 @@ for space in "${!asks[@]}"; do
     unasked=1
   done
   [[ $unasked == 1 ]] ||
-    echo "cpu-models: $space: extensions its instructions name: ${used//$'\n'/ } (all asked for)"
+    echo "cpu-models: $space: extensions its instructions name: $(echo ${used:-none}) (all asked for)"
 done
 
 # A kernel the processor lacks is refused before anything is read.
