@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "MachineText.h"
+
 const char* const kHelpText =
     "usage: shulan-stats [OPTION]... [FILE]...\n"
     "Prints the total, mean, maximum, minimum and count of the numbers in each FILE,\n"
@@ -34,12 +36,16 @@ const char* const kHelpText =
 
 namespace {
 
-enum TOptionCode { kFile = 1, kHelp = 'h', kFormat = 256, kHex, kVersion };
+// Every long option's code lies above the byte values, so that a refused
+// short option (getopt_long's optopt, a byte) is told from a refused long one
+// (optopt 0, or the option's code when it was given a value it takes none).
+enum TOptionCode { kFile = 1, kHelpLetter = 'h', kFormat = 256, kHelp, kHex, kVersion };
 
+// In the order the messages list them.
 const option kLongOptions[] = {
     {"format", required_argument, nullptr, kFormat},
-    {"hex", no_argument, nullptr, kHex},
     {"help", no_argument, nullptr, kHelp},
+    {"hex", no_argument, nullptr, kHex},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
 };
@@ -63,6 +69,32 @@ TCommandLine Wrong(std::string problem) {
     return line;
 }
 
+// Why getopt_long refused the long option `written` ("--he", "--hex=1"), in
+// GNU getopt's words, found by its rules: the name before any '=' is an
+// option's whole name or the start of one or of several.
+std::string LongOptionProblem(std::string_view written) {
+    const std::string_view name = written.substr(2, written.find('=') - 2);
+    const bool hasValue = written.find('=') != std::string_view::npos;
+    std::vector<const option*> matches;
+    for (const option* o = kLongOptions; o->name != nullptr; ++o) {
+        if (o->name == name) {
+            matches = {o};
+            break;
+        }
+        if (std::string_view(o->name).starts_with(name)) matches.push_back(o);
+    }
+    const std::string shown = VisibleBytes(written);
+    if (matches.empty()) return "unrecognized option '" + shown + "'";
+    if (matches.size() > 1) {
+        std::string problem = "option '" + shown + "' is ambiguous; possibilities:";
+        for (const option* o : matches) problem += " '--" + std::string(o->name) + "'";
+        return problem;
+    }
+    const std::string full = "'--" + std::string(matches[0]->name) + "'";
+    return hasValue ? "option " + full + " doesn't allow an argument"
+                    : "option " + full + " requires an argument";
+}
+
 }  // namespace
 
 TCommandLine ReadCommandLine(int argc, char** argv) {
@@ -70,9 +102,12 @@ TCommandLine ReadCommandLine(int argc, char** argv) {
     // "-": files come back in place as code 1, so options may follow them
     // and the order of the files is kept; POSIXLY_CORRECT does not change
     // that. ":": a missing argument is told apart from an unknown option.
-    // The messages are our own.
+    // The messages are our own, worded as getopt's, with no byte of an
+    // argument that a terminal would act on.
+    // optind 0 starts getopt_long afresh, also after a call that stopped
+    // inside a group of short options.
     opterr = 0;
-    optind = 1;
+    optind = 0;
     int code;
     while ((code = getopt_long(argc, argv, "-:h", kLongOptions, nullptr)) != -1) {
         switch (code) {
@@ -87,20 +122,20 @@ TCommandLine ReadCommandLine(int argc, char** argv) {
             case kHex:
                 line.Hex = true;
                 break;
+            case kHelpLetter:
             case kHelp:
                 line.Action = TCommandLine::TAction::Help;
                 return line;
             case kVersion:
                 line.Action = TCommandLine::TAction::Version;
                 return line;
-            case ':':
-                return Wrong("option '" + std::string(argv[optind - 1]) + "' needs a value");
             default:
-                // A short option's letter, or a long option (optopt 0) as
-                // written, unknown or an abbreviation of more than one.
-                return Wrong(optopt != 0
-                                 ? "unknown option '-" + std::string(1, char(optopt)) + "'"
-                                 : "unknown option '" + std::string(argv[optind - 1]) + "'");
+                // A short option: its byte. A long one (':' or optopt 0 or
+                // above a byte): the argument getopt_long has just passed.
+                if (code == '?' && optopt != 0 && optopt < kFormat)
+                    return Wrong("invalid option -- '" +
+                                 VisibleBytes(std::string(1, char(optopt))) + "'");
+                return Wrong(LongOptionProblem(argv[optind - 1]));
         }
     }
     // After "--".

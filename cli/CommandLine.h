@@ -14,6 +14,13 @@
 //   {"a.txt", "--hex"}                  -> plain in hexadecimal, file a.txt
 //   {"--", "--hex"}                     -> the file named --hex
 //   {"--format=xml"}                    -> Problem "unknown format 'xml' ..."
+// The other problems are worded as GNU getopt words them, an argument's bytes
+// that are not printable ASCII shown as \xHH (VisibleBytes):
+//   {"--hex=1"}  -> "option '--hex' doesn't allow an argument"
+//   {"--he"}     -> "option '--he' is ambiguous; possibilities: '--help' '--hex'"
+//   {"--form"}   -> "option '--format' requires an argument"
+//   {"--sum"}    -> "unrecognized option '--sum'"
+//   {"-q"}       -> "invalid option -- 'q'"
 enum class TFormat { Plain, Tsv, Json };
 
 struct TCommandLine {

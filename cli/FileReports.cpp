@@ -1,5 +1,6 @@
 #include "FileReports.h"
 
+#include <new>
 #include <utility>
 
 #include "DataFile.h"
@@ -61,8 +62,13 @@ TFileReport ReportOnFile(const std::string& name) {
     // place a bad datum afterwards, so the run itself counts no lines.
     TDataFile again = file.IsRegular() ? file.Duplicate() : TDataFile();
     report.Outcome = RunStatistics(std::move(file));
-    if (report.Outcome.Kind == roBadDatum && again.IsOpen())
-        LocateByReadingAgain(again, report.Outcome.BadPlace);
+    if (report.Outcome.Kind == roBadDatum && again.IsOpen()) {
+        try {
+            LocateByReadingAgain(again, report.Outcome.BadPlace);
+        } catch (const std::bad_alloc&) {
+            // No memory for the second reading: the datum without its line.
+        }
+    }
     return report;
 }
 

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -61,9 +63,7 @@ int Show(const std::string& text) {
     return Delivered() ? kExitDone : CannotWrite();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     if (!KernelChoiceUsable()) return kExitTrouble;
     const TCommandLine line = ReadCommandLine(argc, argv);
     switch (line.Action) {
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
             Complain(line.Problem);
             Write(stderr,
                   "usage: shulan-stats [OPTION]... [FILE]...\n"
-                  "Try 'shulan-stats --help' for more.\n");
+                  "Try 'shulan-stats --help' for more information.\n");
             return kExitTrouble;
         case TCommandLine::TAction::Help:
             return Show(kHelpText);
@@ -98,4 +98,20 @@ int main(int argc, char** argv) {
         status = std::max(status, ExitStatusOf(report));
     }
     return status;
+}
+
+}  // namespace
+
+// Memory refused outside a file's run (which reports it as that file's
+// trouble) ends the program with its reason, never with an abort; the line is
+// written without asking for memory.
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("shulan-stats: ", stderr);
+        std::fputs(std::strerror(ENOMEM), stderr);
+        std::fputs("\n", stderr);
+        return kExitTrouble;
+    }
 }

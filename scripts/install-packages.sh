@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the named parts of the work need, only when
-# some are missing. Groups: build, ui, test, bench, fuzz, screen, package.
+# some are missing. Groups: build, ui, test, bench, fuzz, screen, package, cpu.
 # Runs apt-get as root, or through sudo for a normal user.
 set -euo pipefail
 
@@ -12,6 +12,7 @@ declare -A group=(
   [fuzz]="clang libclang-rt-14-dev"
   [screen]="xvfb xauth x11-apps imagemagick xdotool xclip openbox fonts-noto-cjk wmctrl python3-xlib"
   [package]="dpkg-dev debhelper man-db file lintian appstream appstream-compose desktop-file-utils devscripts bash-completion"
+  [cpu]="qemu-user"
 )
 
 wanted=()

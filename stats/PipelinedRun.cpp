@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -85,9 +86,9 @@ void Convert(TChunk& chunk) {
 // from its bytes alone (ReadRestOnThisThread).
 class TPipeline {
   public:
-    TPipeline(TDataFile file, TRunObserver* observer, const TPipelineShape& shape)
-        : blocks_(std::move(file), observer),
-          chunkBytes_(std::max<std::size_t>(shape.ChunkBytes, 1)),
+    // Takes `file` only once its memory is had.
+    TPipeline(TDataFile& file, TRunObserver* observer, const TPipelineShape& shape)
+        : chunkBytes_(std::max<std::size_t>(shape.ChunkBytes, 1)),
           readBytes_(std::max<std::size_t>(shape.ReadBytes, 1)),
           capacity_(2 * chunkBytes_ + readBytes_),
           carry_(new unsigned char[capacity_]),
@@ -98,12 +99,15 @@ class TPipeline {
             slots_[i].Bytes = arena_.Array(i);
             slots_[i].Values.reset(new double[(capacity_ + 1) / 2 + 1]);
         }
+        blocks_ = TBlockReader(std::move(file), observer);
         try {
             // The calling thread converts too, between its reads and adds.
             for (int i = 1; i < std::max(shape.Workers, 1); ++i)
                 workers_.emplace_back([this] { Work(); });
         } catch (const std::system_error&) {
             // Fewer workers than asked; the calling thread converts anyway.
+        } catch (const std::bad_alloc&) {
+            // The same, for want of memory for a thread's state.
         }
     }
     ~TPipeline() { StopWorkers(); }
@@ -353,8 +357,8 @@ TRunOutcome TPipeline::Run() {
 
 }  // namespace
 
-TRunOutcome RunPipelined(TDataFile file, TRunObserver* observer, const TPipelineShape& shape) {
-    TPipeline pipeline(std::move(file), observer, shape);
+TRunOutcome RunPipelined(TDataFile&& file, TRunObserver* observer, const TPipelineShape& shape) {
+    TPipeline pipeline(file, observer, shape);
     return pipeline.Run();
 }
 

@@ -62,8 +62,11 @@ struct TPipelineShape {
 };
 
 // Reads `file` (open; read from where it stands) with the pipeline; the file
-// is closed on return, on every path.
-TRunOutcome RunPipelined(TDataFile file, TRunObserver* observer, const TPipelineShape& shape);
+// is closed on return, on every path. Throws std::bad_alloc when the chunks'
+// memory cannot be had (a limit on the address space): that happens before
+// the pipeline takes the file, which is left open and unread, for the caller
+// to read another way. Threads that cannot be started leave fewer workers.
+TRunOutcome RunPipelined(TDataFile&& file, TRunObserver* observer, const TPipelineShape& shape);
 
 // The same on a path, for tests that set the shape.
 TRunOutcome RunPipelined(const std::string& path, TRunObserver* observer,

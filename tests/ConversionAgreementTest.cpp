@@ -395,6 +395,96 @@ INSTANTIATE_TEST_SUITE_P(Conversion, PlacedInBlock,
                          });
 
 // ---------------------------------------------------------------------------
+// The bytes just outside the digits: '/' (0x2F) and ':' (0x3A), as in times
+// and dates, are bad data wherever a scan meets them, never digits of ten or
+// minus one. A scan that tests eight or more bytes at once tests the class of
+// each lane, so the bad byte is placed in every datum of a run long enough
+// to fill the widest groups (eight plain data, four long ones, a window of
+// 64 bytes) and after every digit of it.
+
+struct DigitRun {
+    const char* name;
+    std::vector<std::string> data;  // valid data, read as such
+};
+
+const DigitRun kDigitRuns[] = {
+    {"PlainIntegers",
+     {"12", "2024", "1", "98765432", "7", "305", "45", "12345678", "9", "60", "123", "8", "4321",
+      "56", "7", "1000"}},
+    {"PlainFractions",
+     {"12.5", "-3.25", "100.125", "0.75", "+8.5", "6.0625", "-7.5", "1234.5678", "9.99", "0.5",
+      "42.42", "-1.1", "3.14159", "2.5", "77.7", "5.05"}},
+    {"LongData",
+     {"1.2345678901234567e+12", "-4.5035996273704961e+19", "0.48171951766801602",
+      "6400.7765320269846", "9.9353018994573417e-06", "123456.78901234567",
+      "1.7976931348623157e+308", "12345678901234567", "2.2250738585072014e-308",
+      "-0.00020801490890220027", "1234.5678901234567", "7e-123", "3.3333333333333333e33",
+      "-12345678901234567e292", "0.0052953247746168625", "5.5e55"}},
+};
+
+// A file of `data` with room after it for the widest scan.
+std::string RunText(const std::vector<std::string>& data) {
+    std::string text;
+    for (const std::string& datum : data) text += datum + " ";
+    return text + std::string(200, ' ');
+}
+
+class BytesBesideDigits : public ::testing::TestWithParam<std::tuple<DigitRun, TReadWay>> {};
+
+TEST_P(BytesBesideDigits, AreBadDataInEveryDatumAndPlace) {
+    const auto& [run, way] = GetParam();
+    SKIP_WITHOUT_WAY(way);
+    TempDir dir;
+    const std::vector<std::string> valid = ReadAll(dir.Write("valid.txt", RunText(run.data)), way);
+    ASSERT_EQ(valid.size(), run.data.size() + 1);
+    ASSERT_EQ(valid.back(), "rrEnd");
+    int files = 0;
+    for (std::size_t k = 0; k < run.data.size(); ++k) {
+        for (const char outside : {'/', ':'}) {
+            std::vector<std::string> data = run.data;
+            // Where datum k would begin: the k data before it, then rrBad.
+            data[k] = std::string(1, outside) + run.data[k];
+            std::vector<std::string> read =
+                ReadAll(dir.Write(std::to_string(files++), RunText(data)), way);
+            EXPECT_EQ(read.size(), k + 1) << data[k];
+            EXPECT_EQ(read.back(), "rrBad") << data[k];
+            // In place of each digit that follows a digit: the datum ends
+            // before it ("12:30" is 12), and the next datum is bad there.
+            for (std::size_t at = 1; at < run.data[k].size(); ++at) {
+                if (!IsDigit(run.data[k][at - 1]) || !IsDigit(run.data[k][at])) continue;
+                data[k] = run.data[k];
+                data[k][at] = outside;
+                read = ReadAll(dir.Write(std::to_string(files++), RunText(data)), way);
+                EXPECT_EQ(read.size(), k + 2) << data[k];
+                EXPECT_EQ(read.back(), "rrBad") << data[k];
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Conversion, BytesBesideDigits,
+                         ::testing::Combine(::testing::ValuesIn(kDigitRuns),
+                                            ::testing::ValuesIn(ReadWays())),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    WayName(std::get<1>(info.param));
+                         });
+
+// A time and a date, alone: their first number, then a bad datum.
+TEST(BytesBesideDigits, TimesAndDatesAreNoNumbers) {
+    TempDir dir;
+    for (const TReadWay way : ReadWays()) {
+        if (way.Kernel != nullptr && !way.Kernel->Available()) continue;
+        EXPECT_EQ(ReadAll(dir.Write("time.txt", "12:30"), way),
+                  (std::vector<std::string>{Hex(12), "rrBad"}))
+            << WayName(way);
+        EXPECT_EQ(ReadAll(dir.Write("date.txt", "2024/01/05 "), way),
+                  (std::vector<std::string>{Hex(2024), "rrBad"}))
+            << WayName(way);
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Random data of every syntax.
 
 class DatumTexts {

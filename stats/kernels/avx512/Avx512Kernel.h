@@ -21,14 +21,15 @@
 // value is the same double. The adding tests its sums eight at a time
 // (SumsByEight.h).
 //
-// x86-64 only, for processors with AVX-512 (F, BW, DQ, VL), BMI2, POPCNT and
-// SSSE3 (the kernel table sees to both).
+// x86-64 only, for processors with AVX-512 (F, BW, DQ, VL), BMI1, BMI2, POPCNT
+// and SSSE3 (the kernel table sees to both).
 namespace kernels::avx512 {
 
 inline bool Available() {
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
            __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl") &&
-           __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt") && ssse3::Available();
+           __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
+           __builtin_cpu_supports("popcnt") && ssse3::Available();
 }
 
 // What the scan keeps from one call to the next (in the reader's

@@ -23,9 +23,13 @@
 // sees to both).
 namespace kernels::avx512vbmi2 {
 
+// With avx512's, every extension SHULAN_TARGET_AVX512_VBMI2 compiles for:
+// VBMI for the byte permutes of LongByFour.h, CD for the leading-zero counts
+// of EiselLemireByEight.h.
 inline bool Available() {
-    return __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("avx512vpopcntdq") &&
-           __builtin_cpu_supports("avx512cd") && avx512::Available();
+    return __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("avx512vbmi") &&
+           __builtin_cpu_supports("avx512vpopcntdq") && __builtin_cpu_supports("avx512cd") &&
+           avx512::Available();
 }
 
 // What the scan keeps from one call to the next (in the reader's
