@@ -30,9 +30,12 @@ echo "== build"
 # run would add nothing but minutes. A build as root has no network at all.
 work=$(mktemp -d /tmp/shulan-packages.XXXXXX)
 trap 'rm -rf "$work"' EXIT
+# Both from the commit that is HEAD now, whatever is committed meanwhile.
+commit=$(git rev-parse HEAD)
 build_packages() {
   local folder=$1
-  git clone -q --no-hardlinks . "$folder"
+  git clone -q --no-hardlinks --no-checkout . "$folder"
+  git -C "$folder" checkout -q --detach "$commit"
   local offline=()
   [[ $(id -u) -eq 0 ]] && offline=(unshare --net)
   (cd "$folder" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" \
