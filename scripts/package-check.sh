@@ -25,25 +25,26 @@ fail() {
 scripts/install-packages.sh build ui test package screen
 
 echo "== build"
-# Both builds leave out the tests (DEB_BUILD_OPTIONS=nocheck): the README's
-# test command has just run them on a build with the same flags, and a second
-# run would add nothing but minutes. A build as root has no network at all.
+# The first build runs the tests as Debian's build does (dh_auto_test, on the
+# programs built with the packages' flags), the second leaves them out
+# (DEB_BUILD_OPTIONS=nocheck); a build as root has no network at all.
 work=$(mktemp -d /tmp/shulan-packages.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 # Both from the commit that is HEAD now, whatever is committed meanwhile.
 commit=$(git rev-parse HEAD)
 build_packages() {
-  local folder=$1
+  local folder=$1 options=$2
   git clone -q --no-hardlinks --no-checkout . "$folder"
   git -C "$folder" checkout -q --detach "$commit"
   local offline=()
   [[ $(id -u) -eq 0 ]] && offline=(unshare --net)
-  (cd "$folder" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" \
+  (cd "$folder" && DEB_BUILD_OPTIONS="$options parallel=$(nproc)" \
     "${offline[@]}" dpkg-buildpackage -us -uc -b) >"$folder.log" 2>&1 ||
-    { tail -n 60 "$folder.log"; fail "dpkg-buildpackage failed in $folder (log above)"; }
+    { tail -n 80 "$folder.log"; fail "dpkg-buildpackage failed in $folder (log above)"; }
+  grep -E '^ *[0-9]+% tests passed|^Total Test time' "$folder.log" || true
 }
-build_packages "$work/first/shulan"
-build_packages "$work/second/elsewhere/shulan-again"
+build_packages "$work/first/shulan" ""
+build_packages "$work/second/elsewhere/shulan-again" nocheck
 
 version=$(dpkg-parsechangelog -S Version)
 changes=$work/first/shulan_${version}_amd64.changes
@@ -257,13 +258,23 @@ completed=$(bash -c '. /usr/share/bash-completion/bash_completion
 bash tests/cli/completion-test.sh /usr/share/bash-completion/completions/shulan-stats ||
   fail "the installed bash completion of shulan-stats completes otherwise"
 
-# A file with an unreadable datum: exit status 1 and the datum's place; and
-# standard input through a pipe.
-status=0
-message=$(printf '1 2\n3 x4\n' | LC_ALL=C /usr/bin/shulan-stats 2>&1 >/dev/null) || status=$?
-printf '%s\n' "$message"
-[[ $status -eq 1 && $message == "-:2:3: 第4个数据有问题! x4" ]] ||
-  fail "the installed shulan-stats reported a bad datum otherwise (status $status)"
+# An unreadable datum, in a file with CR LF line ends and through a pipe:
+# exit status 1 and the datum's place.
+bad_file=$work/bad.txt
+printf '1 2\r\n3 x4\r\n' >"$bad_file"
+for source in file pipe; do
+  status=0
+  if [[ $source == file ]]; then
+    message=$(LC_ALL=C /usr/bin/shulan-stats "$bad_file" 2>&1 >/dev/null) || status=$?
+    expected_message="$bad_file:2:3: 第4个数据有问题! x4"
+  else
+    message=$(cat "$bad_file" | LC_ALL=C /usr/bin/shulan-stats 2>&1 >/dev/null) || status=$?
+    expected_message="-:2:3: 第4个数据有问题! x4"
+  fi
+  printf '%s\n' "$message"
+  [[ $status -eq 1 && $message == "$expected_message" ]] ||
+    fail "the installed shulan-stats reported a bad datum in a $source otherwise (status $status)"
+done
 
 # The window package. What it recommends and suggests (the Wayland backend,
 # calculators) is to be had from the archive, but is not installed here.
