@@ -153,7 +153,7 @@ void TBadDatumPlacer::BeforeReplacing(const unsigned char* heldFrom, const unsig
     if (datumStart_ >= heldOffset) {
         const unsigned char* from = heldFrom + (datumStart_ - heldOffset);
         spanText_.assign(reinterpret_cast<const char*>(from),
-                         std::min<std::size_t>(limit - from, room));
+                         std::min(static_cast<std::size_t>(limit - from), room));
         spanTextOffset_ = datumStart_;
     } else if (spanTextOffset_ == datumStart_ && spanText_.size() < room &&
                datumStart_ + spanText_.size() == heldOffset) {
