@@ -61,9 +61,14 @@ SHULAN_TARGET_AVX512VBMI2 __attribute__((always_inline)) inline void Values(
     // read nothing).
     const __m512i index =
         _mm512_slli_epi64(_mm512_sub_epi64(q, _mm512_set1_epi64(kSmallestPowerOfFive)), 1);
+    // Without optimisation GCC's header makes the gather a macro that turns the
+    // mask into a char, which -Wsign-conversion would flag in this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsign-conversion"
     const __m512i power = _mm512_mask_i64gather_epi64(
         zero, here, index,
         reinterpret_cast<const long long*>(fast_float::powers::power_of_five_128), 8);
+#pragma GCC diagnostic pop
 
     // normal × power, 128 bits, from four 32 by 32-bit products.
     const __m512i low32 = _mm512_set1_epi64(0xFFFFFFFF);
