@@ -142,9 +142,11 @@ echo "== hardening-check"
 # Every compilation had the fortify and stack-protector flags.
 compile_commands=$(grep '"command":' "$work"/first/shulan/obj-*/compile_commands.json)
 [[ -n $compile_commands ]] || fail "the package build lists no compilation"
-if grep -v -- '-D_FORTIFY_SOURCE=2 .*-fstack-protector-strong' <<<"$compile_commands"; then
-  fail "these compilations lack Debian's hardening flags"
-fi
+for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong; do
+  if grep -v -e " $flag " <<<"$compile_commands"; then
+    fail "these compilations lack $flag"
+  fi
+done
 # Control-flow protection is not asked for: Debian 12's C library start files
 # (Scrt1.o, crti.o, crtn.o) carry no IBT or SHSTK property, so no program
 # linked on Debian 12 has it, whatever its flags (apt's own has not). Nor is the
