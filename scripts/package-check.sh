@@ -271,7 +271,7 @@ for source in file pipe; do
     expected_message="$bad_file:2:3: 第4个数据有问题! x4"
   else
     message=$(cat "$bad_file" | LC_ALL=C /usr/bin/shulan-stats 2>&1 >/dev/null) || status=$?
-    expected_message="-:2:3: 第4个数据有问题! x4"
+    expected_message="standard input:2:3: 第4个数据有问题! x4"
   fi
   printf '%s\n' "$message"
   [[ $status -eq 1 && $message == "$expected_message" ]] ||
