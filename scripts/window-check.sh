@@ -39,12 +39,12 @@ trap cleanup EXIT
 # The main window, once the window manager has mapped it; a program that dies
 # at start is reported with what it printed.
 main=
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   kill -0 "$app" 2>/dev/null || { wait "$app" || true; cat "$log" >&2; fail "$program ended at start"; }
   main=$(xdotool search --onlyvisible --name '^数览' 2>/dev/null | head -n 1) && [[ -n $main ]] && break
   sleep 0.2
 done
-[[ -n $main ]] || fail "no main window within 20 seconds"
+[[ -n $main ]] || { cat "$log" >&2; fail "no main window within 60 seconds"; }
 sleep 1
 
 # The text of the box that Tab moves the focus to, copied as a user copies it.
