@@ -18,10 +18,10 @@
 # POSITION_INDEPENDENT_CODE would put -fPIE on the link line, and with
 # link-time optimisation that makes the whole window program's code PIE at
 # link time, although every object of it was compiled -fPIC as Qt demands:
-# Debian's Qt binds its own symbols at link time (-Bsymbolic-functions), so a
-# PIE program's address of a Qt function differs from Qt's own, and the first
-# signal that Qt emits through such an address (QGuiApplication::screenAdded,
-# inside the QApplication constructor) jumps into the void.
+# the linker then copies Qt's data that the program refers to (such as
+# QWidget::staticMetaObject) into the program, while Debian's Qt, which binds
+# its own references when it is linked, goes on using its own copies, and the
+# window crashes inside QApplication's constructor.
 find_program(DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
 foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
   execute_process(
