@@ -25,10 +25,8 @@ printf '1 2 x 4\n' >"$work/bad.txt"
 cat >"$work/inner.sh" <<'INNER'
 set -euo pipefail
 program=$1 tries=$2 work=$3
-openbox >/dev/null 2>&1 &
-wm=$!
+wm=$(scripts/start-window-manager.sh)
 trap 'kill "$wm" 2>/dev/null || true' EXIT
-sleep 1
 
 # WM_DELETE_WINDOW straight to a window, with the time CurrentTime (0).
 send_delete() {

@@ -10,7 +10,7 @@ declare -A group=(
   [test]="libgtest-dev locales-all python3 fonts-noto-cjk bash-completion"
   [bench]="libbenchmark-dev hyperfine mawk gawk datamash miller python3-numpy time"
   [fuzz]="clang libclang-rt-14-dev"
-  [screen]="xvfb xauth x11-apps imagemagick xdotool xclip openbox fonts-noto-cjk wmctrl python3-xlib"
+  [screen]="xvfb xauth x11-apps imagemagick xdotool xclip x11-utils openbox fonts-noto-cjk wmctrl python3-xlib"
   [package]="dpkg-dev debhelper man-db file lintian appstream appstream-compose desktop-file-utils devscripts bash-completion"
   [cpu]="qemu-user"
 )

@@ -194,13 +194,13 @@ plan_on_empty() {
   apt-get -s -o Dir::State::status="$empty_status" -o Debug::NoLocking=1 install "$@" |
     awk '$1 == "Inst" {print $2}'
 }
-needed=$(plan_on_empty --no-install-recommends "./$window_deb")
+needed=$(plan_on_empty --no-install-recommends "$window_deb")
 own_recommends=()
 for package in $(dpkg-deb -f "$window_deb" Recommends | sed 's/([^)]*)//g; s/[,|]/ /g'); do
-  if [[ $package == shulan-stats ]]; then own_recommends+=("./$cli_deb"); else own_recommends+=("$package"); fi
+  if [[ $package == shulan-stats ]]; then own_recommends+=("$cli_deb"); else own_recommends+=("$package"); fi
 done
-with_own=$(plan_on_empty --no-install-recommends "./$window_deb" "${own_recommends[@]}")
-every=$(plan_on_empty "./$window_deb")
+with_own=$(plan_on_empty --no-install-recommends "$window_deb" "${own_recommends[@]}")
+every=$(plan_on_empty "$window_deb")
 echo "installing shulan on an empty system: $(wc -l <<<"$needed") packages," \
   "$(wc -l <<<"$with_own") with what it recommends," \
   "$(wc -l <<<"$every") with every recommendation of every package followed"
@@ -222,7 +222,7 @@ apt_wait=(-o DPkg::Lock::Timeout=600)
 planned() {
   "${sudo[@]}" apt-get "${apt_wait[@]}" install -s -y "$@" | awk '$1 == "Inst" && $2 != "shulan" && $2 != "shulan-stats" {print $2}'
 }
-brought_in=$(planned --no-install-recommends "./$cli_deb" "./$window_deb")
+brought_in=$(planned --no-install-recommends "$cli_deb" "$window_deb")
 remove_again() {
   rm -rf "$work"
   "${sudo[@]}" dpkg --purge shulan shulan-stats >/dev/null 2>&1 || true
@@ -234,9 +234,9 @@ remove_again() {
 trap remove_again EXIT
 
 # A server or a script installs shulan-stats alone, and nothing comes with it.
-cli_brings=$(planned "./$cli_deb")
+cli_brings=$(planned "$cli_deb")
 [[ -z $cli_brings ]] || fail "installing shulan-stats would also install: $(tr '\n' ' ' <<<"$cli_brings")"
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${apt_wait[@]}" install -y -qq "./$cli_deb"
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${apt_wait[@]}" install -y -qq "$cli_deb"
 
 echo "== installed shulan-stats"
 /usr/bin/shulan-stats --version
@@ -286,7 +286,7 @@ for field in Recommends Suggests; do
     [[ -n $(apt-cache show "$package" 2>/dev/null) ]] || fail "the $field $package is in no archive"
   done
 done
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${apt_wait[@]}" install -y -qq --no-install-recommends "./$window_deb"
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${apt_wait[@]}" install -y -qq --no-install-recommends "$window_deb"
 
 echo "== installed shulan"
 desktop-file-validate /usr/share/applications/shulan.desktop

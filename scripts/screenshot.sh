@@ -20,9 +20,7 @@ echo "1 1 2" >"$data"
 cat >"$inner" <<'INNER'
 set -euo pipefail
 program=$1 out=$2 data=$3
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
+wm=$(scripts/start-window-manager.sh)
 "$program" &
 app=$!
 cleanup() { kill "$app" "$wm" 2>/dev/null || true; }

@@ -25,8 +25,7 @@ fail() {
   echo "window-check: $*" >&2
   exit 1
 }
-openbox >/dev/null 2>&1 &
-wm=$!
+wm=$(scripts/start-window-manager.sh)
 log=$(mktemp)
 "$program" "$data" >"$log" 2>&1 &
 app=$!
