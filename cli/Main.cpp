@@ -16,12 +16,13 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "CommandLine.h"
 #include "DecimalSeparator.h"
 #include "FileReports.h"
+#include "ProgramStreams.h"
 #include "kernels/Kernel.h"
-#include "system/SystemCalls.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ constexpr int kExitTrouble = 2;
 constexpr const char* kVersionLine = "shulan-stats " SHULAN_VERSION "\n";
 
 void Write(std::FILE* stream, std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
+    WriteText(stream, text);
 }
 
 int Complain(const std::string& message) {
@@ -46,7 +47,8 @@ bool Delivered() {
 }
 
 int CannotWrite() {
-    return Complain(std::string("cannot write the results: ") + system_calls::ErrorText(errno));
+    // The C library's own error number, not the system's.
+    return Complain(std::string("cannot write the results: ") + std::strerror(errno));
 }
 
 // SHULAN_KERNEL, where set, must name a kernel this processor has: no run
@@ -64,8 +66,13 @@ int Show(const std::string& text) {
 }
 
 int Run(int argc, char** argv) {
+    PrepareStreams();
     if (!KernelChoiceUsable()) return kExitTrouble;
-    const TCommandLine line = ReadCommandLine(argc, argv);
+    std::vector<std::string> arguments = ProgramArguments(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    const TCommandLine line = ReadCommandLine(static_cast<int>(arguments.size()), pointers.data());
     switch (line.Action) {
         case TCommandLine::TAction::Wrong:
             Complain(line.Problem);

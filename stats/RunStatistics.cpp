@@ -2,7 +2,6 @@
 #include "RunStatistics.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <new>
 #include <utility>
@@ -54,6 +53,6 @@ TRunOutcome RunStatistics(TDataFile file, TRunObserver* observer) {
     } catch (const std::bad_alloc&) {
         // No figures without the memory to read: the system's reason, as for
         // a read that failed.
-        return TRunningFigures::ReadFailed(ENOMEM);
+        return TRunningFigures::ReadFailed(system_calls::OutOfMemoryError());
     }
 }

@@ -27,6 +27,10 @@ int NotOpenError() {
     return EBADF;
 }
 
+int OutOfMemoryError() {
+    return ENOMEM;
+}
+
 std::string ErrorText(int error) {
     return std::strerror(error);
 }

@@ -16,14 +16,20 @@
 // system merely interrupted.
 namespace system_calls {
 
-// An open file of the system (a POSIX descriptor).
+// An open file of the system: a POSIX descriptor, or a Windows HANDLE held as
+// an integer (-1 is INVALID_HANDLE_VALUE there too).
+#ifdef _WIN32
+using THandle = std::intptr_t;
+#else
 using THandle = int;
+#endif
 inline constexpr THandle kNoHandle = -1;
 
 // The error numbers the rules above give themselves.
 int NoSuchFileError();   // a path that names nothing
 int IsDirectoryError();  // a folder, which holds no data to read
 int NotOpenError();      // a handle that is not open
+int OutOfMemoryError();  // memory the system refused
 
 // The system's words for an error number, for a person.
 std::string ErrorText(int error);
@@ -33,9 +39,9 @@ struct TOpened {
     int Error = 0;  // when Handle is kNoHandle
 };
 
-// Opens `path` (its bytes, holding no zero byte) for reading only, without a
-// lock, without waiting for a FIFO's writer and without taking a terminal as
-// the program's own.
+// Opens `path` (its bytes, holding no zero byte; UTF-8 on Windows) for
+// reading only, without a lock, without waiting for a FIFO's writer and
+// without taking a terminal as the program's own.
 TOpened OpenForReading(const std::string& path);
 // A handle of its own on the same open file, sharing its position.
 TOpened Duplicate(THandle handle);
