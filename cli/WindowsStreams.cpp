@@ -37,8 +37,8 @@ void WriteText(std::FILE* stream, std::string_view text) {
         ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
         std::fflush(stream);  // what was written before comes first
         DWORD written = 0;
-        if (length > 0 && ::WriteConsoleW(console, wide.data(), static_cast<DWORD>(length),
-                                          &written, nullptr)) {
+        if (length > 0 &&
+            ::WriteConsoleW(console, wide.data(), static_cast<DWORD>(length), &written, nullptr)) {
             return;
         }
     }

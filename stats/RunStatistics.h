@@ -23,9 +23,9 @@
 // way) ends the run with roReadFailed and the system's error number, never
 // with the figures of the part read: a bad datum read before the failure is
 // still roBadDatum. Memory that cannot be had ends it the same way, with
-// the system's out-of-memory error (ENOMEM): where the system refuses the pipelined run's memory, the run reads
-// on one thread, which needs a block of the file (it works in an address
-// space of 4 MiB); only where that too is refused is there no figure.
+// the system's out-of-memory error (ENOMEM): where the system refuses the pipelined run's memory,
+// the run reads on one thread, which needs a block of the file (it works in an address space of 4
+// MiB); only where that too is refused is there no figure.
 //
 // With an observer, the run reports its progress to it (see TRunObserver) and
 // returns roCancelled, with the file closed, soon after the observer asks it to

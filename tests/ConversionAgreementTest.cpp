@@ -11,9 +11,6 @@
 // data are also checked at every cut around a block end, read one datum at a
 // time and in batches with each kernel's scan.
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +34,7 @@
 #include "support/DoubleBits.h"
 #include "support/Kernels.h"
 #include "support/TempDir.h"
+#include "system/SystemCalls.h"
 
 namespace {
 
@@ -340,9 +338,9 @@ std::ostream& operator<<(std::ostream& out, TReadWay way) {
 std::vector<std::string> ReadAll(const std::string& path, TReadWay way) {
     std::optional<TKernelInUse> kernel;
     if (way.Kernel != nullptr) kernel.emplace(*way.Kernel);
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    TDataReader reader = TDataReader::OfFile(TDataFile::FromDescriptor(descriptor));
-    if (descriptor >= 0) ::close(descriptor);
+    const system_calls::TOpened opened = system_calls::OpenForReading(path);
+    TDataReader reader = TDataReader::OfFile(TDataFile::FromDescriptor(opened.Handle));
+    if (opened.Handle != system_calls::kNoHandle) system_calls::Close(opened.Handle);
     std::vector<std::string> results;
     auto end = [&](TReadKind kind) {
         results.push_back(kind == rrEnd ? "rrEnd" : "rrBad");

@@ -11,6 +11,7 @@
 
 #include "DecimalForm.h"
 #include "NearestDouble.h"
+#include "support/ReadReal.h"
 
 namespace {
 
@@ -169,8 +170,7 @@ TEST(RealToTextSweep, ReadsBackWithinHalfAUnitOfTheFifteenthDigit) {
             }
 
             TExtended readBack = 0;
-            const auto [end, error] =
-                std::from_chars(text.data(), text.data() + text.size(), readBack);
+            const auto [end, error] = ReadReal(text.data(), text.data() + text.size(), readBack);
             ASSERT_EQ(error, std::errc{});
             ASSERT_EQ(end, text.data() + text.size());
             // Half a unit of the 15th digit, 0.1% more for the 18-digit figure's

@@ -100,8 +100,8 @@ std::string ErrorText(int error) {
     std::wstring message(text, length);
     ::LocalFree(text);
     // Windows ends its messages with a line break, which a report adds itself.
-    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
-                                message.back() == L' ')) {
+    while (!message.empty() &&
+           (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' ')) {
         message.pop_back();
     }
     return Utf8FromWide(message);
@@ -112,13 +112,14 @@ TOpened OpenForReading(const std::string& path) {
     if (wide.empty() && !path.empty()) return {kNoHandle, ERROR_NO_UNICODE_TRANSLATION};
     // Others may read, write and delete meanwhile, as on POSIX; a folder opens
     // too (backup semantics), so that the rules above can name it as one.
-    const HANDLE handle = ::CreateFileW(wide.c_str(), GENERIC_READ,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE handle = ::CreateFileW(
+        wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         // A missing folder on the way is a missing file to the user.
-        return {kNoHandle, error == ERROR_PATH_NOT_FOUND ? NoSuchFileError() : static_cast<int>(error)};
+        return {kNoHandle,
+                error == ERROR_PATH_NOT_FOUND ? NoSuchFileError() : static_cast<int>(error)};
     }
     return {Held(handle), 0};
 }
@@ -129,8 +130,8 @@ TOpened Duplicate(THandle handle) {
     if (handle == kNoHandle || Native(handle) == nullptr ||
         !::DuplicateHandle(self, Native(handle), self, &duplicate, 0, FALSE,
                            DUPLICATE_SAME_ACCESS)) {
-        return {kNoHandle, handle == kNoHandle || Native(handle) == nullptr ? NotOpenError()
-                                                                            : LastError()};
+        return {kNoHandle,
+                handle == kNoHandle || Native(handle) == nullptr ? NotOpenError() : LastError()};
     }
     return {Held(duplicate), 0};
 }
@@ -258,8 +259,8 @@ std::size_t LargePageBytes() {
         TOKEN_PRIVILEGES privileges{};
         privileges.PrivilegeCount = 1;
         privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
-        const bool named =
-            ::LookupPrivilegeValueW(nullptr, L"SeLockMemoryPrivilege", &privileges.Privileges[0].Luid);
+        const bool named = ::LookupPrivilegeValueW(nullptr, L"SeLockMemoryPrivilege",
+                                                   &privileges.Privileges[0].Luid);
         // AdjustTokenPrivileges succeeds without granting a right the account
         // lacks; only ERROR_SUCCESS after it means granted.
         const bool granted =

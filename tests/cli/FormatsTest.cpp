@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "ExtendedReal.h"
+#include "support/ReadReal.h"
 #include "support/RunProgram.h"
+#include "support/SkipOnWindows.h"
 #include "support/TempDir.h"
+#include "system/SystemCalls.h"
 
 namespace {
 
@@ -41,9 +44,8 @@ std::string ReadBits(std::string text) {
     if (negative) text.erase(0, 1);
     const bool hex = text.rfind("0x", 0) == 0;
     if (hex) text.erase(0, 2);
-    const auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value,
-                        hex ? std::chars_format::hex : std::chars_format::general);
+    const auto [end, error] = ReadReal(text.data(), text.data() + text.size(), value,
+                                       hex ? std::chars_format::hex : std::chars_format::general);
     EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << text;
     if (negative) value = -value;
     unsigned char bytes[sizeof(Real)] = {};
@@ -132,6 +134,9 @@ std::ostream& operator<<(std::ostream& out, const FormatCase& c) {
 class FormatText : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatText, IsExactlyAsDocumented) {
+    if (GetParam().options.empty()) {
+        SKIP_ON_WINDOWS("Windows' separator is its regional format's, tested in windows_tests");
+    }
     TempDir dir;
     std::vector<std::string> args = GetParam().options;
     args.push_back(dir.Write("d.txt", GetParam().data));
@@ -217,11 +222,14 @@ TEST_P(BadDatum, IsNamedByLineAndColumnEverywhere) {
     EXPECT_EQ(plain.exitStatus, 1);
     EXPECT_EQ(plain.out, "");
     EXPECT_EQ(plain.err, file + ":" + place + ": " + message + "\n");
-    // Standard input through a pipe: counted as it is read.
+#ifndef _WIN32
+    // Standard input through a pipe: counted as it is read. (Windows' pipes:
+    // windows_tests.)
     const ProgramRun piped = RunProgram(
         "/bin/sh", {"-c", "cat \"$2\" | exec \"$1\"", "sh", kProgram, file}, {"LC_ALL=C"});
     EXPECT_EQ(piped.exitStatus, 1);
     EXPECT_EQ(piped.err, "standard input:" + place + ": " + message + "\n");
+#endif
 
     const ProgramRun tsv = Stats({"--format=tsv", file});
     EXPECT_EQ(tsv.exitStatus, 1);
@@ -264,7 +272,7 @@ TEST(SeveralFiles, PlainUnderHeadersWithTheFailuresOnStandardError) {
     const std::string a = dir.Write("a.txt", "1 2");
     const std::string bad = dir.Write("bad.txt", "1\n,");
     const std::string b = dir.Write("b.txt", "5");
-    const std::string missing = (dir.Path() / "missing.txt").string();
+    const std::string missing = (dir.Path() / "missing.txt").generic_string();
     const ProgramRun run = Stats({a, bad, missing, "--hex", b});
     EXPECT_EQ(run.exitStatus, 2);
     EXPECT_EQ(run.out, "==> " + a +
@@ -273,8 +281,8 @@ TEST(SeveralFiles, PlainUnderHeadersWithTheFailuresOnStandardError) {
                            b +
                            " <==\n总值\t0x1.4p+2\n均值\t0xap-1\n最大\t0x1.4p+2\n"
                            "最小\t0x1.4p+2\n个数\t1\n");
-    EXPECT_EQ(run.err, bad + ":2:1: 第2个数据有问题! ,\nshulan-stats: " + missing +
-                           ": No such file or directory\n");
+    EXPECT_EQ(run.err, bad + ":2:1: 第2个数据有问题! ,\nshulan-stats: " + missing + ": " +
+                           system_calls::ErrorText(system_calls::NoSuchFileError()) + "\n");
 }
 
 TEST(SeveralFiles, ExitStatusIsTheWorstMet) {
@@ -293,21 +301,23 @@ TEST(SeveralFiles, ExitStatusIsTheWorstMet) {
 }
 
 TEST(SeveralFiles, TsvAndJsonRowsInOrder) {
+    const std::string folder = system_calls::ErrorText(system_calls::IsDirectoryError());
     TempDir dir;
     const std::string a = dir.Write("a.txt", "1 2");
     const ProgramRun tsv = Stats({"--format=tsv", a, "/", a});
-    EXPECT_EQ(tsv.out, kTsvHeader + a + "\t3\t1.5\t2\t1\t2\t\n/\t\t\t\t\t\tIs a directory\n" + a +
+    EXPECT_EQ(tsv.out, kTsvHeader + a + "\t3\t1.5\t2\t1\t2\t\n/\t\t\t\t\t\t" + folder + "\n" + a +
                            "\t3\t1.5\t2\t1\t2\t\n");
     const ProgramRun json = Stats({"--format=json", "/", a});
     EXPECT_EQ(json.out,
-              "{\"file\":\"/\",\"error\":\"Is a directory\"}\n{\"file\":\"" + a +
+              "{\"file\":\"/\",\"error\":\"" + folder + "\"}\n{\"file\":\"" + a +
                   "\",\"total\":3,\"mean\":1.5,\"maximum\":2,\"minimum\":1,\"count\":2}\n");
-    EXPECT_EQ(json.err, "shulan-stats: /: Is a directory\n");
+    EXPECT_EQ(json.err, "shulan-stats: /: " + folder + "\n");
 }
 
 // Names with a tab, a line end or bytes that are no UTF-8 keep their row
 // and stay valid JSON.
 TEST(SeveralFiles, OddNamesStayInTheirFields) {
+    SKIP_ON_WINDOWS("Windows' file names hold no tab and no line end");
     TempDir dir;
     const std::string odd = dir.Write("a\tb\nc\xff.txt", "4");
     const std::string shown = (dir.Path() / "").string();
@@ -332,6 +342,7 @@ TEST(StandardInputFiles, NoFileReadsStandardInput) {
 // The second "-" finds standard input at its end, as cat does; a regular file
 // as standard input is placed from where reading began.
 TEST(StandardInputFiles, DashTwiceReadsOnWhereTheFirstStopped) {
+    SKIP_ON_WINDOWS("a POSIX shell's read; standard input from a file is tested in windows_tests");
     TempDir dir;
     const std::string data = dir.Write("d.txt", "header\n1 2\n3 y\n");
     const ProgramRun run = RunProgram(
@@ -349,6 +360,7 @@ TEST(StandardInputFiles, DashTwiceReadsOnWhereTheFirstStopped) {
 // Options: "--" ends them, also among files, whatever POSIXLY_CORRECT says.
 
 TEST(Options, DoubleDashEndsThemWhateverPosixlyCorrectSays) {
+    SKIP_ON_WINDOWS("a POSIX shell's cd");
     TempDir dir;
     dir.Write("-data", "5");
     dir.Write("a.txt", "1");

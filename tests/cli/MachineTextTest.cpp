@@ -3,6 +3,7 @@
 // that keep their row, and a datum made visible on a terminal.
 
 #include "MachineText.h"
+#include "support/ReadReal.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ std::string Bits80(TExtended value) {
 template <class Real>
 Real ReadBack(const std::string& text) {
     Real value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = ReadReal(text.data(), text.data() + text.size(), value);
     EXPECT_EQ(error, std::errc()) << text;
     EXPECT_EQ(end, text.data() + text.size()) << text;
     return value;

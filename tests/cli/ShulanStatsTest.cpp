@@ -5,7 +5,9 @@
 
 #include "support/Kernels.h"
 #include "support/RunProgram.h"
+#include "support/SkipOnWindows.h"
 #include "support/TempDir.h"
+#include "system/SystemCalls.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ TEST(ShulanStats, PrintsTheFiveResultsInTheWindowsOrder) {
 }
 
 TEST(ShulanStats, UsesTheRegionalDecimalSeparator) {
+    SKIP_ON_WINDOWS("Windows' separator is its regional format's, tested in windows_tests");
     const ProgramRun run = Stats({kFixtures + "/four-numbers-crlf.txt"}, "de_DE.UTF-8");
     EXPECT_EQ(run.out, "总值\t109,75\n均值\t27,4375\n最大\t100\n最小\t-3\n个数\t4\n");
 }
@@ -72,6 +75,7 @@ TEST(ShulanStats, UnreadableDatumNamesItsPositionLineAndColumn) {
 // Results that never reached their reader are a failure, not a success: the
 // figures, the help and the version alike.
 TEST(ShulanStats, FailedWriteExitsWithTwoAndSaysWhy) {
+    SKIP_ON_WINDOWS("Windows has no /dev/full");
     for (const std::string& argument :
          {kFixtures + "/four-numbers-crlf.txt", std::string("--help"), std::string("--version")}) {
         const ProgramRun run = RunProgram(
@@ -84,6 +88,7 @@ TEST(ShulanStats, FailedWriteExitsWithTwoAndSaysWhy) {
 }
 
 TEST(ShulanStats, DashFileAfterDoubleDash) {
+    SKIP_ON_WINDOWS("a POSIX shell's cd");
     TempDir dir;
     dir.Write("-5", "5");
     const ProgramRun run = RunProgram(
@@ -95,7 +100,7 @@ TEST(ShulanStats, DashFileAfterDoubleDash) {
 struct TroubleCase {
     const char* name;
     std::vector<std::string> args;
-    const char* errContains;
+    std::string errContains;
 };
 
 std::ostream& operator<<(std::ostream& out, const TroubleCase& c) {
@@ -114,11 +119,15 @@ TEST_P(Trouble, ExitsWithTwoAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Usage, Trouble,
     ::testing::Values(
-        TroubleCase{"MissingFile", {"/no/such/file"}, "No such file"},
-        TroubleCase{"Folder", {"/"}, "Is a directory"},
+        TroubleCase{"MissingFile",
+                    {"/no/such/file"},
+                    system_calls::ErrorText(system_calls::NoSuchFileError())},
+        TroubleCase{"Folder", {"/"}, system_calls::ErrorText(system_calls::IsDirectoryError())},
         TroubleCase{"UnrecognizedOption", {"--sum", "a"}, "unrecognized option '--sum'"},
         TroubleCase{"UnknownFormat", {"--format=xml"}, "unknown format 'xml'"},
-        TroubleCase{"VersionAfterDoubleDashIsAFile", {"--", "--version"}, "No such file"}),
+        TroubleCase{"VersionAfterDoubleDashIsAFile",
+                    {"--", "--version"},
+                    system_calls::ErrorText(system_calls::NoSuchFileError())}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShulanStats, HelpPrintsUsage) {
