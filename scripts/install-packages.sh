@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the named parts of the work need, only when
-# some are missing. Groups: build, ui, test, bench, fuzz, screen, package, cpu.
+# some are missing. Groups: build, ui, test, bench, fuzz, screen, package, cpu,
+# windows.
 # Runs apt-get as root, or through sudo for a normal user.
 set -euo pipefail
 
@@ -13,6 +14,7 @@ declare -A group=(
   [screen]="xvfb xauth x11-apps imagemagick xdotool xclip x11-utils openbox fonts-noto-cjk wmctrl python3-xlib"
   [package]="dpkg-dev debhelper man-db file lintian appstream appstream-compose desktop-file-utils devscripts bash-completion"
   [cpu]="qemu-user"
+  [windows]="g++-mingw-w64-x86-64-posix wine64 googletest"
 )
 
 wanted=()

@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds everything and runs every test.
+# Installs what the build needs, builds everything and runs every test: on
+# Linux, then the Windows build's under Wine, and the Windows program's output
+# against the Linux one's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh build ui test
 cmake --preset default
 cmake --build --preset default
 ctest --preset default
+
+scripts/install-packages.sh windows
+cmake --preset windows
+cmake --build --preset windows
+ctest --preset windows
+tests/windows/agreement.sh build/default build/windows
