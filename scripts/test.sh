@@ -12,5 +12,7 @@ ctest --preset default
 scripts/install-packages.sh windows
 cmake --preset windows
 cmake --build --preset windows
+# Wine's folder made, and its server up, before the tests start in parallel.
+WINEDEBUG=-all cmake/run-under-wine.sh cmd /c exit
 ctest --preset windows
 tests/windows/agreement.sh build/default build/windows
