@@ -1,10 +1,10 @@
 // Reading a data file block by block, for both runs.
 #include "BlockReader.h"
 
-#include <cstring>
 #include <utility>
 
 #include "DataBytes.h"
+#include "FindByte.h"
 
 TBlockReader::TBlockReader(TDataFile file, TRunObserver* observer, std::uint64_t bytesSoFar)
     : file_(std::move(file)),
@@ -30,8 +30,8 @@ std::size_t TBlockReader::Read(unsigned char* into, std::size_t room) {
             return 0;
         }
     }
-    if (const void* ctrlZ = std::memchr(into, data_bytes::kCtrlZ, size)) {
-        size = static_cast<std::size_t>(static_cast<const unsigned char*>(ctrlZ) - into);
+    if (const unsigned char* ctrlZ = FindByte(into, size, data_bytes::kCtrlZ)) {
+        size = static_cast<std::size_t>(ctrlZ - into);
         ended_ = true;
     }
     return size;
