@@ -1,6 +1,8 @@
 #include "FileReports.h"
 
 #include <new>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "DataFile.h"
@@ -77,6 +79,27 @@ int ExitStatusOf(const TFileReport& report) {
     return EndedAtBadDatum(report) ? 1 : 2;
 }
 
+namespace {
+
+// A file saved by Windows' Notepad may begin with a byte-order mark, which
+// makes its first datum unreadable: a second line says so.
+std::string ByteOrderMarkHint(const std::string& shown, const TDatumPlace& place) {
+    if (place.Offset != 0) return "";
+    const std::string_view text = place.Text;
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        return "shulan-stats: " + shown +
+               ": the file begins with a UTF-8 byte-order mark; save it as UTF-8 without one\n";
+    }
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+        return "shulan-stats: " + shown +
+               ": the file is UTF-16 (it begins with a UTF-16 byte-order mark); save it as plain "
+               "text (UTF-8)\n";
+    }
+    return "";
+}
+
+}  // namespace
+
 std::string TroubleLine(const TFileReport& report) {
     if (!Failed(report)) return "";
     const std::string shown = ShownName(report.Name);
@@ -88,7 +111,7 @@ std::string TroubleLine(const TFileReport& report) {
         line += ":" + std::to_string(place.Line) + ":" + std::to_string(place.Column);
     line += ": " + BadDatumMessage(report.Outcome.BadPosition);
     if (!place.Text.empty()) line += " " + VisibleBytes(place.Text);
-    return line + "\n";
+    return line + "\n" + ByteOrderMarkHint(shown, place);
 }
 
 TResultWriter::TResultWriter(TFormat format, bool hex, bool severalFiles, char separator)

@@ -25,7 +25,9 @@ int ExitStatusOf(const TFileReport& report);
 //   FILE:LINE:COLUMN: 第N个数据有问题! DATUM          (a bad datum)
 // FILE is "standard input" for "-"; DATUM is the datum's first bytes as
 // written (VisibleBytes). Without its line (a file cut short before it could
-// be placed), "FILE: 第N个数据有问题! DATUM".
+// be placed), "FILE: 第N个数据有问题! DATUM". When that datum is the first
+// bytes of the data and they are a UTF-8 or UTF-16 byte-order mark, a second
+// line "shulan-stats: FILE: ..." says so and how to save the file.
 std::string TroubleLine(const TFileReport& report);
 
 // What standard output gets, file after file, in one of the formats:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/Kernels.h"
@@ -70,6 +71,63 @@ TEST(ShulanStats, UnreadableDatumNamesItsPositionLineAndColumn) {
     const ProgramRun piped = Stats({"-"}, "C", file);
     EXPECT_EQ(piped.exitStatus, 1);
     EXPECT_EQ(piped.err, "standard input:3:1: 第12个数据有问题! x12\n");
+}
+
+// A byte-order mark at the start of the data is named on a second line, in
+// the file and through standard input; the same bytes elsewhere, or a mark
+// cut short, are a bad datum like any other.
+TEST(ShulanStats, NamesAByteOrderMarkThatSpoilsTheFirstDatum) {
+    const std::string utf8 = "UTF-8 byte-order mark; save it as UTF-8 without one\n";
+    const std::string utf16 =
+        "is UTF-16 (it begins with a UTF-16 byte-order mark); save it as "
+        "plain text (UTF-8)\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string shown;  // the bad datum as the first line shows it
+        std::string hint;   // the end of the second line, "" for none
+    } cases[] = {
+        {"Utf8",
+         "\xEF\xBB\xBF"
+         "1 2\r\n",
+         "1:1: 第1个数据有问题! \\xef\\xbb\\xbf1", utf8},
+        {"Utf16LittleEndian",
+         std::string("\xFF\xFE"
+                     "1\0 \0"
+                     "2\0",
+                     8),
+         "1:1: 第1个数据有问题! \\xff\\xfe1\\x00", utf16},
+        {"Utf16BigEndian",
+         std::string("\xFE\xFF\0"
+                     "1\0 ",
+                     6),
+         "1:1: 第1个数据有问题! \\xfe\\xff\\x001\\x00", utf16},
+        {"MarkAfterTheFirstDatum",
+         "1 \xEF\xBB\xBF"
+         "2",
+         "1:3: 第2个数据有问题! \\xef\\xbb\\xbf2", ""},
+        {"MarkCutShort",
+         "\xEF\xBB"
+         "1",
+         "1:1: 第1个数据有问题! \\xef\\xbb1", ""},
+        {"OtherFirstDatum", "x1 2", "1:1: 第1个数据有问题! x1", ""},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string file = dir.Write("data.txt", c.bytes);
+        const ProgramRun named = Stats({file});
+        const ProgramRun piped = Stats({"-"}, "C", file);
+        for (const auto& [run, shown] :
+             {std::pair{&named, file}, std::pair{&piped, std::string("standard input")}}) {
+            EXPECT_EQ(run->exitStatus, 1) << c.name;
+            std::string expected = shown + ":" + c.shown + "\n";
+            if (!c.hint.empty()) {
+                expected += "shulan-stats: " + shown + ": " +
+                            (c.hint == utf8 ? "the file begins with a " : "the file ") + c.hint;
+            }
+            EXPECT_EQ(run->err, expected) << c.name;
+        }
+    }
 }
 
 // Results that never reached their reader are a failure, not a success: the
