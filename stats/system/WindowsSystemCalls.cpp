@@ -112,9 +112,10 @@ TOpened OpenForReading(const std::string& path) {
     if (wide.empty() && !path.empty()) return {kNoHandle, ERROR_NO_UNICODE_TRANSLATION};
     // Others may read, write and delete meanwhile, as on POSIX; a folder opens
     // too (backup semantics), so that the rules above can name it as one.
+    // Windows takes the front-to-back hint only here, at the opening.
     const HANDLE handle = ::CreateFileW(
         wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         // A missing folder on the way is a missing file to the user.
@@ -182,9 +183,8 @@ TDescription Describe(THandle handle) {
 }
 
 void AdviseSequential(THandle) {
-    // Windows takes the hint only at CreateFileW (FILE_FLAG_SEQUENTIAL_SCAN),
-    // where a file can still turn out to be a folder; its read-ahead already
-    // follows a front-to-back reader.
+    // Given at the opening (FILE_FLAG_SEQUENTIAL_SCAN): Windows has no call
+    // for a file already open.
 }
 
 TRead Read(THandle handle, unsigned char* into, std::size_t size) {
