@@ -19,6 +19,9 @@ const char* const kHelpText =
     "                   tsv and json write every number in the shortest text that\n"
     "                   reads back to the same value, whatever the locale.\n"
     "  --hex            write every value as a hexadecimal literal, every bit shown\n"
+    "  --check          write no results: list every datum that cannot be read, one\n"
+    "                   line each (FILE:LINE:COLUMN: 第N个数据有问题! DATUM), reading\n"
+    "                   on at the white space after each\n"
     "  -h, --help       show this text\n"
     "  --version        show the program's version and the kernel in use\n"
     "  --               end the options: every argument after it is a file\n"
@@ -30,6 +33,7 @@ const char* const kHelpText =
     "Exit status: the worst of the files' (and 2 for trouble of the program's own):\n"
     "  0  every file read, its results written\n"
     "  1  a datum cannot be read: FILE:LINE:COLUMN and the datum on standard error\n"
+    "     (with --check, every such datum, on standard output)\n"
     "  2  a file that cannot be opened or read (missing, a folder, not readable for\n"
     "     you, a read the system failed), wrong usage, results that cannot be\n"
     "     written, or a SHULAN_KERNEL this processor cannot use\n";
@@ -39,15 +43,13 @@ namespace {
 // Every long option's code lies above the byte values, so that a refused
 // short option (getopt_long's optopt, a byte) is told from a refused long one
 // (optopt 0, or the option's code when it was given a value it takes none).
-enum TOptionCode { kFile = 1, kHelpLetter = 'h', kFormat = 256, kHelp, kHex, kVersion };
+enum TOptionCode { kFile = 1, kHelpLetter = 'h', kCheck = 256, kFormat, kHelp, kHex, kVersion };
 
 // In the order the messages list them.
 const option kLongOptions[] = {
-    {"format", required_argument, nullptr, kFormat},
-    {"help", no_argument, nullptr, kHelp},
-    {"hex", no_argument, nullptr, kHex},
-    {"version", no_argument, nullptr, kVersion},
-    {nullptr, 0, nullptr, 0},
+    {"check", no_argument, nullptr, kCheck},     {"format", required_argument, nullptr, kFormat},
+    {"help", no_argument, nullptr, kHelp},       {"hex", no_argument, nullptr, kHex},
+    {"version", no_argument, nullptr, kVersion}, {nullptr, 0, nullptr, 0},
 };
 
 bool ReadFormat(std::string_view name, TFormat& format) {
@@ -122,6 +124,9 @@ TCommandLine ReadCommandLine(int argc, char** argv) {
             case kHex:
                 line.Hex = true;
                 break;
+            case kCheck:
+                line.Check = true;
+                break;
             case kHelpLetter:
             case kHelp:
                 line.Action = TCommandLine::TAction::Help;
@@ -132,7 +137,7 @@ TCommandLine ReadCommandLine(int argc, char** argv) {
             default:
                 // A short option: its byte. A long one (':' or optopt 0 or
                 // above a byte): the argument getopt_long has just passed.
-                if (code == '?' && optopt != 0 && optopt < kFormat)
+                if (code == '?' && optopt != 0 && optopt < kCheck)
                     return Wrong("invalid option -- '" +
                                  VisibleBytes(std::string(1, char(optopt))) + "'");
                 return Wrong(LongOptionProblem(argv[optind - 1]));
@@ -141,5 +146,7 @@ TCommandLine ReadCommandLine(int argc, char** argv) {
     // After "--".
     for (int i = optind; i < argc; ++i) line.Files.emplace_back(argv[i]);
     if (line.Files.empty()) line.Files.emplace_back("-");
+    if (line.Check && (line.Hex || line.Format != TFormat::Plain))
+        return Wrong("option '--check' writes no results, so it takes no '--format' or '--hex'");
     return line;
 }

@@ -13,6 +13,7 @@
 //   {"--format=json", "a.txt", "-"}     -> json, files a.txt and standard input
 //   {"a.txt", "--hex"}                  -> plain in hexadecimal, file a.txt
 //   {"--", "--hex"}                     -> the file named --hex
+//   {"--check", "a.txt"}                -> every bad datum of a.txt listed
 //   {"--format=xml"}                    -> Problem "unknown format 'xml' ..."
 // The other problems are worded as GNU getopt words them, an argument's bytes
 // that are not printable ASCII shown as \xHH (VisibleBytes):
@@ -28,6 +29,7 @@ struct TCommandLine {
     TAction Action = TAction::Run;
     TFormat Format = TFormat::Plain;
     bool Hex = false;
+    bool Check = false;              // list the bad data instead of writing results
     std::vector<std::string> Files;  // in the order given; "-" for standard input
     std::string Problem;             // for Wrong: one line saying what is wrong
 };

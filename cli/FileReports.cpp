@@ -1,11 +1,14 @@
 #include "FileReports.h"
 
+#include <cstdint>
+#include <iterator>
 #include <new>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "DataFile.h"
+#include "DataReader.h"
 #include "DatumPlace.h"
 #include "MachineText.h"
 #include "ResultLines.h"
@@ -98,6 +101,17 @@ std::string ByteOrderMarkHint(const std::string& shown, const TDatumPlace& place
     return "";
 }
 
+// FILE:LINE:COLUMN: 第N个数据有问题! DATUM, and the byte-order mark's line.
+std::string BadDatumLines(const std::string& shown, const TDatumPlace& place,
+                          std::int64_t position) {
+    std::string line = shown;
+    if (place.Line != 0)
+        line += ":" + std::to_string(place.Line) + ":" + std::to_string(place.Column);
+    line += ": " + BadDatumMessage(position);
+    if (!place.Text.empty()) line += " " + VisibleBytes(place.Text);
+    return line + "\n" + ByteOrderMarkHint(shown, place);
+}
+
 }  // namespace
 
 std::string TroubleLine(const TFileReport& report) {
@@ -105,13 +119,48 @@ std::string TroubleLine(const TFileReport& report) {
     const std::string shown = ShownName(report.Name);
     if (!EndedAtBadDatum(report))
         return "shulan-stats: " + shown + ": " + SystemMessage(report) + "\n";
-    const TDatumPlace& place = report.Outcome.BadPlace;
-    std::string line = shown;
-    if (place.Line != 0)
-        line += ":" + std::to_string(place.Line) + ":" + std::to_string(place.Column);
-    line += ": " + BadDatumMessage(report.Outcome.BadPosition);
-    if (!place.Text.empty()) line += " " + VisibleBytes(place.Text);
-    return line + "\n" + ByteOrderMarkHint(shown, place);
+    return BadDatumLines(shown, report.Outcome.BadPlace, report.Outcome.BadPosition);
+}
+
+TFileCheck CheckFile(const std::string& name, const std::function<bool(std::string_view)>& write) {
+    TFileCheck check;
+    TDataFile file = name == "-" ? TDataFile::StandardInput() : TDataFile(name, false);
+    if (!file.IsOpen()) {
+        check.Error = file.Error();
+        return check;
+    }
+    TDataReader reader = TDataReader::OfFileCountingLines(std::move(file));
+    const std::string shown = ShownName(name);
+    // Values are read in batches, as a run reads them, and dropped: only
+    // their count is wanted, for the positions.
+    std::int64_t position = 0;
+    double values[256];
+    for (;;) {
+        const TDataReader::TValues read = reader.NextValues(values, std::size(values));
+        position += static_cast<std::int64_t>(read.Count);
+        if (read.Stop == rrValue) continue;
+        if (read.Stop != rrBad) {
+            if (read.Stop == rrFailed) check.Error = reader.ReadError();
+            return check;
+        }
+        ++position;
+        ++check.BadData;
+        if (!write(BadDatumLines(shown, reader.BadPlace(), position))) {
+            check.WriteFailed = true;
+            return check;
+        }
+        if (!reader.SkipBadDatum()) return check;
+    }
+}
+
+int ExitStatusOf(const TFileCheck& check) {
+    if (check.Error != 0) return 2;
+    return check.BadData != 0 ? 1 : 0;
+}
+
+std::string TroubleLine(const std::string& name, const TFileCheck& check) {
+    if (check.Error == 0) return "";
+    return "shulan-stats: " + ShownName(name) + ": " + system_calls::ErrorText(check.Error) + "\n";
 }
 
 TResultWriter::TResultWriter(TFormat format, bool hex, bool severalFiles, char separator)

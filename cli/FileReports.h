@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "CommandLine.h"
 #include "Statistics.h"
@@ -29,6 +32,29 @@ int ExitStatusOf(const TFileReport& report);
 // bytes of the data and they are a UTF-8 or UTF-16 byte-order mark, a second
 // line "shulan-stats: FILE: ..." says so and how to save the file.
 std::string TroubleLine(const TFileReport& report);
+
+// What --check found in one file: how many data could not be read, and the
+// system's error when the file could not be opened or a read failed.
+struct TFileCheck {
+    std::int64_t BadData = 0;
+    int Error = 0;
+    bool WriteFailed = false;  // `write` said the output went nowhere
+};
+
+// Reads the whole file `name` ("-": standard input, from where it stands) and
+// hands `write` the lines of each datum that cannot be read, in file order, as
+// TroubleLine writes them (N counting every datum, good or bad), reading on at
+// the white space after each. One block of the file in memory, whatever its
+// size; the file is read once. Stops where `write` returns false.
+TFileCheck CheckFile(const std::string& name, const std::function<bool(std::string_view)>& write);
+
+// 0 when every datum could be read, 1 when one could not, 2 for a file that
+// could not be opened or read.
+int ExitStatusOf(const TFileCheck& check);
+
+// "shulan-stats: FILE: MESSAGE" for a file that could not be opened or read,
+// else "".
+std::string TroubleLine(const std::string& name, const TFileCheck& check);
 
 // What standard output gets, file after file, in one of the formats:
 //   plain  five "label<TAB>text" lines a file, the texts in the decimal

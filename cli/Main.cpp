@@ -65,6 +65,22 @@ int Show(const std::string& text) {
     return Delivered() ? kExitDone : CannotWrite();
 }
 
+// --check: each file's unreadable data on standard output as they are met,
+// a file that cannot be opened or read on standard error.
+int CheckFiles(const std::vector<std::string>& files) {
+    int status = kExitDone;
+    for (const std::string& name : files) {
+        const TFileCheck check = CheckFile(name, [](std::string_view lines) {
+            Write(stdout, lines);
+            return !std::ferror(stdout);
+        });
+        if (check.WriteFailed || !Delivered()) return CannotWrite();
+        Write(stderr, TroubleLine(name, check));
+        status = std::max(status, ExitStatusOf(check));
+    }
+    return status;
+}
+
 int Run(int argc, char** argv) {
     PrepareStreams();
     if (!KernelChoiceUsable()) return kExitTrouble;
@@ -88,6 +104,7 @@ int Run(int argc, char** argv) {
         case TCommandLine::TAction::Run:
             break;
     }
+    if (line.Check) return CheckFiles(line.Files);
 
     // Only the plain format's decimal texts follow the locale.
     const char separator =

@@ -45,14 +45,15 @@ TDataReader::TDataReader(const std::string& path, TRunObserver* observer)
     }
 }
 
-TDataReader::TDataReader(const unsigned char* bytes, std::size_t size, TBlockReader rest)
+TDataReader::TDataReader(const unsigned char* bytes, std::size_t size, TBlockReader rest,
+                         bool countsLines)
     : blocks_(std::move(rest)),
       state_(TState::Reading),
       cursor_(bytes),
       limit_(bytes + size),
       limitOffset_(size),
       heldFrom_(bytes),
-      placer_(blocks_.CountsLines()) {
+      placer_(countsLines || blocks_.CountsLines()) {
     if (size == 0) cursor_ = limit_ = heldFrom_ = kNoBytes;
     if (!blocks_.Ended()) AllocateBlock();
 }
@@ -122,6 +123,23 @@ bool TDataReader::RefillKeepingRest() {
     limit_ = Block();
     std::memset(Block(), 0, kSentinelRoom);
     return false;
+}
+
+bool TDataReader::SkipBadDatum() {
+    if (state_ != TState::Bad) return false;
+    // A zero byte may be part of the datum: the block end is told by `limit_`.
+    for (;;) {
+        const unsigned char* p = cursor_;
+        while (p != limit_ && !kWhiteSpace.isWhiteSpace[*p]) ++p;
+        cursor_ = p;
+        if (p != limit_) break;
+        if (!Refill()) {
+            state_ = TState::Ended;
+            return true;
+        }
+    }
+    state_ = TState::Reading;
+    return true;
 }
 
 int TDataReader::PeekByte() {

@@ -54,6 +54,13 @@ class TDataReader {
     static TDataReader OfFile(TDataFile file, TRunObserver* observer = nullptr) {
         return TDataReader(nullptr, 0, TBlockReader(std::move(file), observer));
     }
+    // A file already open, read from where it stands, with its lines counted
+    // whatever kind of file it is, so that every bad datum is placed, its line
+    // and column too, as it is met: a check of the whole file (see
+    // SkipBadDatum) never reads it a second time.
+    static TDataReader OfFileCountingLines(TDataFile file) {
+        return TDataReader(nullptr, 0, TBlockReader(std::move(file), nullptr), true);
+    }
     // Bytes already in memory, and nothing after them: the pipelined run
     // scans its chunks this way. The `size` bytes must be followed by
     // kSentinelRoom readable zero bytes, and must hold no Ctrl-Z.
@@ -85,6 +92,14 @@ class TDataReader {
     };
     TValues NextValues(double* values, std::size_t capacity);
 
+    // After rrBad: passes over the rest of the bad datum, up to the white
+    // space or the end of the data after it, and reads on from there, so that
+    // the next `Next` gives the datum after it (or rrEnd). `BadPlace` keeps the
+    // bad datum's place until the next one is met. Returns false, doing
+    // nothing, where the last result was not rrBad of an open file.
+    //   "1 x2y 3" -> 1, rrBad, (skip) 3, rrEnd
+    //   "12abc 4" -> 12, rrBad (abc), (skip) 4, rrEnd
+    bool SkipBadDatum();
     // Closes the file; may be called more than once. Its outcome is not reported.
     void Close();
 
@@ -116,7 +131,8 @@ class TDataReader {
   private:
     enum class TState { Reading, Ended, Bad, Closed };
 
-    TDataReader(const unsigned char* bytes, std::size_t size, TBlockReader rest);
+    TDataReader(const unsigned char* bytes, std::size_t size, TBlockReader rest,
+                bool countsLines = false);
 
     TReadResult NextByteByByte();
     // Where no more bytes come: rrEnd, or rrFailed when a read failed.

@@ -40,6 +40,7 @@ check() {
 
 check "shulan-stats --h" $'--help\n--hex'
 check "shulan-stats --f" "--format="
+check "shulan-stats --c" "--check"
 check "shulan-stats --format=" $'json\nplain\ntsv'
 check "shulan-stats --format=t" "tsv"
 check "shulan-stats --format j" "json"
@@ -53,6 +54,6 @@ check "shulan-stats -- -" "-dash.txt"
 check "shulan-stats --version " ""
 
 if [[ $failed -eq 0 ]]; then
-  echo "completion-test: 11 passed, 0 failed"
+  echo "completion-test: 12 passed, 0 failed"
 fi
 exit $failed
