@@ -17,6 +17,7 @@
 #include "Label.h"
 #include "MessageBoxes.h"
 #include "OpenDialog.h"
+#include "PaintedFace.h"
 #include "Pictures.h"
 #include "ResultTexts.h"
 #include "ScreenReaderRoles.h"
@@ -56,8 +57,8 @@ QLabel* Label(QWidget* parent, const QString& text, QRect geometry) {
 }
 
 TBitBtn* Button(QWidget* parent, const QString& caption, const QString& picture, QRect geometry) {
-    auto* button = new TBitBtn(
-        caption, ButtonPicture(picture, parent->palette().color(QPalette::Button)), parent);
+    auto* button =
+        new TBitBtn(caption, ButtonPicture(picture, LightestPaintedButtonFace(parent)), parent);
     button->setGeometry(geometry);
     return button;
 }

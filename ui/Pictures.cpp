@@ -12,22 +12,29 @@ namespace {
 // The blues of the arrows, the bright and the navy half, which vanish on a
 // dark button face.
 const QColor kBlues[] = {QColor(0, 0, 255), QColor(0, 0, 128)};
+// The red of the arrows' shafts and of the calculator's wide key.
+const QColor kRed(255, 0, 0);
 
-// On a dark button face, lightens the blues of a picture by one share, the one
-// that makes the darkest of them readable there: both halves of an arrow then
-// stand out and the bright half stays the brighter.
-void LightenBluesOn(QImage& picture, const QColor& face) {
-    double share = 0;
-    for (const QColor& blue : kBlues) share = std::max(share, LighteningFor(blue, face));
-    if (share == 0) return;
+void Replace(QImage& picture, const QColor& colour, const QColor& by) {
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
-            const QRgb pixel = picture.pixel(x, y);
-            for (const QColor& blue : kBlues) {
-                if (pixel == blue.rgb()) picture.setPixel(x, y, Lightened(blue, share).rgb());
-            }
+            if (picture.pixel(x, y) == colour.rgb()) picture.setPixel(x, y, by.rgb());
         }
     }
+}
+
+// On a dark button face, lightens the blues of a picture by one share, the one
+// that makes the darkest of them stand out there as text would: both halves
+// of an arrow then stand out and the bright half stays the brighter. The red
+// is lightened for a graphic's contrast, so that it stays red.
+void LightenColoursOn(QImage& picture, const QColor& face) {
+    double share = 0;
+    for (const QColor& blue : kBlues) share = std::max(share, LighteningFor(blue, face));
+    if (share > 0) {
+        for (const QColor& blue : kBlues) Replace(picture, blue, Lightened(blue, share));
+    }
+    const double redShare = LighteningFor(kRed, face, kGraphicsContrast);
+    if (redShare > 0) Replace(picture, kRed, Lightened(kRed, redShare));
 }
 
 // Half `index` (0 the picture, 1 its greyed copy) of a file that holds both
@@ -53,7 +60,7 @@ QIcon ButtonPicture(const QString& name, const QColor& face) {
         QImage both = QImage(QStringLiteral(":/pictures/%1.xpm").arg(file))
                           .convertToFormat(QImage::Format_RGB32);
         const QRgb transparent = both.pixel(0, both.height() - 1);
-        LightenBluesOn(both, face);
+        LightenColoursOn(both, face);
         icon.addPixmap(Half(both, 0, transparent, scale), QIcon::Normal);
         icon.addPixmap(Half(both, 1, transparent, scale), QIcon::Disabled);
     }

@@ -11,8 +11,11 @@
 // second file, "<name>-32", holds the same drawn at 32 x 32, which the icon
 // shows at a scale factor of 2. Pixels in the colour of the bottom-left pixel
 // are transparent, so the button face shows through. On a dark face the blues
-// of the arrows are lightened until they stand out (ReadableColour.h); on a
-// light one every colour stays as drawn.
+// of the arrows are lightened until they stand out as text would, and the red
+// until it stands out as a graphic must (ReadableColour.h); on a light one
+// every colour stays as drawn. `face` is best the lightest colour the style
+// paints on a button face (PaintedFace.h), where a lightened colour stands out
+// least.
 QIcon ButtonPicture(const QString& name, const QColor& face);
 
 // The program's icon: the ruler and set square drawn at 16, 32 and 48 pixels;

@@ -40,14 +40,14 @@ QColor Lightened(const QColor& colour, double share) {
     return QColor(mix(rgb.red()), mix(rgb.green()), mix(rgb.blue()));
 }
 
-double LighteningFor(const QColor& colour, const QColor& background) {
+double LighteningFor(const QColor& colour, const QColor& background, double contrast) {
     if (!IsDark(background)) return 0;
     // Mixing with white only raises the luminance, so the first step that
     // reaches the contrast is the least; white itself always does on a dark
-    // background (its contrast is above 4.58 there).
+    // background (its contrast is above 4.58 there) for text and graphics.
     for (int step = 0; step < kMixSteps; ++step) {
         const double share = static_cast<double>(step) / kMixSteps;
-        if (ContrastRatio(Lightened(colour, share), background) >= kTextContrast) return share;
+        if (ContrastRatio(Lightened(colour, share), background) >= contrast) return share;
     }
     return 1;
 }

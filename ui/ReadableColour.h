@@ -10,6 +10,8 @@
 // The contrast that text needs against its background: the ratio of the
 // lighter colour's relative luminance to the darker's, each plus 0.05.
 constexpr double kTextContrast = 4.5;
+// The contrast that a graphic's parts need (a line of a button picture).
+constexpr double kGraphicsContrast = 3.0;
 
 // The contrast ratio of two colours, from 1 (the same luminance) to 21 (black
 // and white), with the sRGB relative luminance.
@@ -21,9 +23,10 @@ double ContrastRatio(const QColor& a, const QColor& b);
 bool IsDark(const QColor& background);
 
 // How far `colour` must be mixed with white (0 none, 1 all white) to reach
-// kTextContrast against a dark `background`; 0 on a light one, or where it
+// `contrast` against a dark `background`; 0 on a light one, or where it
 // already stands out.
-double LighteningFor(const QColor& colour, const QColor& background);
+double LighteningFor(const QColor& colour, const QColor& background,
+                     double contrast = kTextContrast);
 
 // `colour` mixed with white by `share` (0 to 1).
 QColor Lightened(const QColor& colour, double share);

@@ -1,13 +1,20 @@
 // The button pictures and the program's icon: drawn at twice the pixels for a
-// scale factor of 2, and the arrows' blues lightened on a dark button face only.
+// scale factor of 2, and the arrows' colours lightened on a dark button face
+// only, measured also as the style paints the main window's buttons.
+#include <QApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QSet>
 #include <QtTest>
+#include <algorithm>
 
+#include "BitBtn.h"
+#include "Form1.h"
 #include "Pictures.h"
 #include "ReadableColour.h"
+#include "WiredWindows.h"
 
 namespace {
 
@@ -48,6 +55,17 @@ QList<QPoint> PixelsOf(const QImage& picture, const QColor& colour) {
     return places;
 }
 
+// A palette of a dark desktop theme.
+QPalette DarkPalette() {
+    QPalette palette;
+    const QColor face(53, 53, 53);
+    for (const auto role : {QPalette::Window, QPalette::Button}) palette.setColor(role, face);
+    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(role, Qt::white);
+    palette.setColor(QPalette::Base, QColor(35, 35, 35));
+    return palette;
+}
+
 }  // namespace
 
 class PicturesTest : public QObject {
@@ -59,6 +77,8 @@ class PicturesTest : public QObject {
     void TheWindowIconHasItsOwnDrawingAtScale2();
     void ArrowsStandOutOnADarkFaceOnly_data();
     void ArrowsStandOutOnADarkFaceOnly();
+    void ButtonsStandOutAsPainted_data();
+    void ButtonsStandOutAsPainted();
 };
 
 void PicturesTest::ButtonPicturesHaveTheirOwnDrawingAtScale2_data() {
@@ -134,10 +154,70 @@ void PicturesTest::ArrowsStandOutOnADarkFaceOnly() {
     QVERIFY2(ContrastRatio(darkNavy, kDarkFace) >= kTextContrast, qPrintable(darkNavy.name()));
     QVERIFY(ContrastRatio(darkBlue, kDarkFace) > ContrastRatio(darkNavy, kDarkFace));
     for (const QPoint& place : navy) QCOMPARE(QColor(dark.pixel(place)), darkNavy);
-    // The red shaft is left as it is.
-    const QList<QPoint> red = PixelsOf(drawing, QColor(255, 0, 0));
+    // The red shaft stays red on a light face, and stands out on a dark one
+    // as a graphic must, still a red.
+    const QColor kRed(255, 0, 0);
+    const QList<QPoint> red = PixelsOf(drawing, kRed);
     QVERIFY(!red.isEmpty());
-    QCOMPARE(QColor(dark.pixel(red.first())), QColor(255, 0, 0));
+    QCOMPARE(QColor(light.pixel(red.first())), kRed);
+    const QColor darkRed = dark.pixel(red.first());
+    QVERIFY2(ContrastRatio(darkRed, kDarkFace) >= kGraphicsContrast, qPrintable(darkRed.name()));
+    QVERIFY(darkRed.red() == 255 && darkRed.green() == darkRed.blue() && darkRed.green() < 200);
+}
+
+void PicturesTest::ButtonsStandOutAsPainted_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("dark theme") << true;
+    QTest::newRow("light theme") << false;
+}
+
+// The main window's buttons as the style paints them: on a dark theme every
+// coloured pixel of a picture that borders the painted face (whose gradient
+// is lighter than the palette's colour) stands out from it as a graphic must;
+// on a light theme the pictures keep their colours exactly.
+void PicturesTest::ButtonsStandOutAsPainted() {
+    QFETCH(bool, dark);
+    const QPalette saved = QApplication::palette();
+    if (dark) QApplication::setPalette(DarkPalette());
+    double least = 21;
+    int pairs = 0;
+    QSet<QRgb> colours;
+    {
+        TWiredWindows windows;
+        const QList<TBitBtn*> buttons = windows.Form->findChildren<TBitBtn*>();
+        QCOMPARE(buttons.size(), 5);
+        for (TBitBtn* button : buttons) {
+            const QImage painted = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            auto coloured = [](const QColor& c) {
+                return std::max({c.red(), c.green(), c.blue()}) -
+                           std::min({c.red(), c.green(), c.blue()}) >
+                       40;
+            };
+            for (int y = 1; y < painted.height() - 1; ++y) {
+                // The face's colour in this row, beside the frame, away from
+                // the picture and the caption.
+                const QRgb face = painted.pixel(4, y);
+                for (int x = 1; x < painted.width() - 1; ++x) {
+                    const QColor colour = painted.pixel(x, y);
+                    if (!coloured(colour)) continue;
+                    colours.insert(colour.rgb());
+                    for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0)}) {
+                        if (painted.pixel(QPoint(x, y) + step) != face) continue;
+                        least = std::min(least, ContrastRatio(colour, QColor(face)));
+                        ++pairs;
+                    }
+                }
+            }
+        }
+    }
+    QApplication::setPalette(saved);
+    QVERIFY(pairs > 10);
+    if (dark) {
+        QVERIFY2(least >= kGraphicsContrast, qPrintable(QString::number(least)));
+    } else {
+        for (const QColor drawn : {QColor(255, 0, 0), QColor(0, 0, 255), QColor(0, 0, 128)})
+            QVERIFY2(colours.contains(drawn.rgb()), qPrintable(drawn.name()));
+    }
 }
 
 QTEST_MAIN(PicturesTest)
