@@ -126,13 +126,13 @@ TOpened OpenForReading(const std::string& path) {
 }
 
 TOpened Duplicate(THandle handle) {
+    // Standard input may be no handle at all (a program started without one).
+    if (handle == kNoHandle || Native(handle) == nullptr) return {kNoHandle, NotOpenError()};
     HANDLE duplicate = nullptr;
     const HANDLE self = ::GetCurrentProcess();
-    if (handle == kNoHandle || Native(handle) == nullptr ||
-        !::DuplicateHandle(self, Native(handle), self, &duplicate, 0, FALSE,
+    if (!::DuplicateHandle(self, Native(handle), self, &duplicate, 0, FALSE,
                            DUPLICATE_SAME_ACCESS)) {
-        return {kNoHandle,
-                handle == kNoHandle || Native(handle) == nullptr ? NotOpenError() : LastError()};
+        return {kNoHandle, LastError()};
     }
     return {Held(duplicate), 0};
 }
