@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "MessageBoxes.h"
+#include "WindowTexts.h"
 
 namespace {
 
@@ -46,13 +47,15 @@ QString StartDetached(const QString& program, const QStringList& arguments) {
 void OpenWithDesktop(QWidget* owner, const QUrl& url, const QString& shown) {
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty()) {
-        SayCannotStart(owner, QStringLiteral("无法打开“%1”：找不到 xdg-open。").arg(shown));
+        SayCannotStart(owner,
+                       QString::fromStdString(OpenerMissingText(shown.toStdString(), "xdg-open")));
         return;
     }
     const QString failure = StartDetached(opener, {QString::fromLatin1(url.toEncoded())});
     if (!failure.isEmpty()) {
-        SayCannotStart(
-            owner, QStringLiteral("无法打开“%1”：%2 无法启动。\n%3").arg(shown, opener, failure));
+        SayCannotStart(owner,
+                       QString::fromStdString(OpenerFailedText(
+                           shown.toStdString(), opener.toStdString(), failure.toStdString())));
     }
 }
 
@@ -67,7 +70,7 @@ void TDesktopShell::OpenDocument(QWidget* owner, const QString& path) {
 void TDesktopShell::OpenAddress(QWidget* owner, const QString& address) {
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty() || url.isLocalFile()) {
-        SayCannotStart(owner, QStringLiteral("无法打开“%1”：这不是网址。").arg(address));
+        SayCannotStart(owner, QString::fromStdString(NotAnAddressText(address.toStdString())));
         return;
     }
     OpenWithDesktop(owner, url, address);
@@ -79,11 +82,11 @@ void TDesktopShell::StartCalculator(QWidget* owner) {
         if (found.isEmpty()) continue;
         const QString failure = StartDetached(found, {});
         if (!failure.isEmpty()) {
-            SayCannotStart(owner, QStringLiteral("无法启动计算器 %1。\n%2").arg(found, failure));
+            SayCannotStart(owner, QString::fromStdString(CalculatorFailedText(
+                                      found.toStdString(), failure.toStdString())));
         }
         return;
     }
-    SayCannotStart(
-        owner,
-        QStringLiteral("找不到计算器。已在 PATH 中查找：%1。").arg(kCalculators.join(u'、')));
+    SayCannotStart(owner, QString::fromStdString(
+                              CalculatorsMissingText(kCalculators.join(u'、').toStdString())));
 }

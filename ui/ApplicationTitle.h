@@ -2,9 +2,9 @@
 
 #include <QString>
 
-// The application's title: the main window's caption, the label of its taskbar
-// button and the caption of the error box. The two dashes are full-width
-// hyphen-minus signs (U+FF0D).
+#include "WindowTexts.h"
+
+// The application's title (kApplicationTitle) as Qt's text.
 inline QString ApplicationTitle() {
-    return QStringLiteral("数览－－茴砚生设计");
+    return QString::fromUtf8(kApplicationTitle);
 }

@@ -19,7 +19,6 @@
 #include "OpenDialog.h"
 #include "PaintedFace.h"
 #include "Pictures.h"
-#include "ResultTexts.h"
 #include "ScreenReaderRoles.h"
 #include "SeparatorInEffect.h"
 #include "Shell.h"
@@ -187,32 +186,11 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::BitBtn1Click(QObject*) {
-    if (OpenDialog1->Execute()) SetBoxText(Edit1, OpenDialog1->FileName());
-    EmptyResultBoxes();
+    Browse(*this);
 }
 
 void TForm1::BitBtn2Click(QObject*) {
-    if (!FileExists(Edit1->text())) {
-        if (OpenDialog1->Execute()) SetBoxText(Edit1, OpenDialog1->FileName());
-    }
-    EmptyResultBoxes();
-    if (!FileExists(Edit1->text())) return;
-
-    const TRunOutcome outcome = RunStatisticsInBackground(this, LocalPath(Edit1->text()));
-    // Every kind of outcome by name, so that a new one cannot pass unseen.
-    switch (outcome.Kind) {
-        case roCancelled:
-            return;
-        case roDone:
-            ShowStatistics(outcome.Statistics);
-            return;
-        case roReadFailed:
-            ShowReadFailure(outcome.ReadError);
-            return;
-        case roBadDatum:
-            if (AskToViewBadFile(outcome.BadPosition)) shell_.OpenDocument(this, Edit1->text());
-            return;
-    }
+    Execute(*this, separator_.Current());
 }
 
 void TForm1::BitBtn3Click(QObject*) {
@@ -244,12 +222,23 @@ void TForm1::ShowDataFile(const QString& path) {
     SetBoxText(Edit1, path);
 }
 
+bool TForm1::DataFileExists() const {
+    return FileExists(Edit1->text());
+}
+
+void TForm1::ChooseDataFile() {
+    if (OpenDialog1->Execute()) SetBoxText(Edit1, OpenDialog1->FileName());
+}
+
 void TForm1::EmptyResultBoxes() {
     for (QLineEdit* box : {Edit2, Edit3, Edit4, Edit5, Edit6}) box->clear();
 }
 
-void TForm1::ShowStatistics(const TStatistics& statistics) {
-    const TResultTexts texts = ResultTexts(statistics, separator_.Current());
+TRunOutcome TForm1::RunOnDataFile() {
+    return RunStatisticsInBackground(this, LocalPath(Edit1->text()));
+}
+
+void TForm1::ShowResults(const TResultTexts& texts) {
     // In box order; a text that is empty (no data) leaves its box empty.
     SetBoxText(Edit2, Text(texts.Total));
     SetBoxText(Edit3, Text(texts.Mean));
@@ -258,17 +247,22 @@ void TForm1::ShowStatistics(const TStatistics& statistics) {
     SetBoxText(Edit6, Text(texts.Minimum));
 }
 
-// A file that failed part way through its reading has no figures to show:
-// only part of it was read. The box names the file and the system's reason.
-void TForm1::ShowReadFailure(int error) {
-    const QString text =
-        QStringLiteral("无法读完文件 %1\n%2")
-            .arg(Edit1->text(), QString::fromLocal8Bit(system_calls::ErrorText(error).c_str()));
-    ShowErrorBox(this, ApplicationTitle(), text);
+std::string TForm1::DataFileText() const {
+    return Edit1->text().toStdString();
 }
 
-bool TForm1::AskToViewBadFile(std::int64_t badPosition) {
-    const QString question =
-        QString::fromUtf8(BadDatumMessage(badPosition)) + QStringLiteral("\n是否查看这个文件?");
-    return AskOkCancel(this, QStringLiteral("数据格式错误"), question);
+std::string TForm1::SystemErrorText(int error) const {
+    return QString::fromLocal8Bit(system_calls::ErrorText(error).c_str()).toStdString();
+}
+
+void TForm1::ShowErrorBox(const std::string& text) {
+    ::ShowErrorBox(this, ApplicationTitle(), QString::fromStdString(text));
+}
+
+bool TForm1::AskOkCancel(const std::string& caption, const std::string& question) {
+    return ::AskOkCancel(this, QString::fromStdString(caption), QString::fromStdString(question));
+}
+
+void TForm1::OpenDataFile() {
+    shell_.OpenDocument(this, Edit1->text());
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QWidget>
-#include <cstdint>
+
+#include "MainCommands.h"
 
 class QCloseEvent;
 class QDropEvent;
@@ -12,7 +13,6 @@ class TBitBtn;
 class TOpenDialog;
 class TSeparatorInEffect;
 class TShell;
-struct TStatistics;
 
 // What happens to a window when it closes.
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
@@ -29,7 +29,7 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 //   Label5 最大  Edit5 maximum BitBtn4 说明 (Instructions)
 //   Label6 最小  Edit6 minimum BitBtn5 关闭 (Close)
 //   Label4 个数  Edit4 count   (bottom row)
-class TForm1 final : public QWidget {
+class TForm1 final : public QWidget, private TCommandWindow {
     Q_OBJECT
 
   public:
@@ -88,10 +88,17 @@ class TForm1 final : public QWidget {
     // The instructions window was shown when this window was minimised.
     bool instructionsHiddenWhileMinimised_ = false;
 
-    void EmptyResultBoxes();
-    void ShowStatistics(const TStatistics& statistics);
-    bool AskToViewBadFile(std::int64_t badPosition);
-    void ShowReadFailure(int error);
+    // The steps of 浏览 and 执行, on this window's controls.
+    bool DataFileExists() const override;
+    void ChooseDataFile() override;
+    void EmptyResultBoxes() override;
+    TRunOutcome RunOnDataFile() override;
+    void ShowResults(const TResultTexts& texts) override;
+    std::string DataFileText() const override;
+    std::string SystemErrorText(int error) const override;
+    void ShowErrorBox(const std::string& text) override;
+    bool AskOkCancel(const std::string& caption, const std::string& question) override;
+    void OpenDataFile() override;
 };
 
 // The main window, created at start-up and living as long as the program.

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "GroupWindow.h"
+#include "WindowTexts.h"
 
 namespace {
 
@@ -24,15 +25,15 @@ TRunProgress::TRunProgress(std::optional<std::uint64_t> fileSize, QWidget* owner
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       Bar(new QProgressBar(this)),
-      CancelButton(new QPushButton(QStringLiteral("取消"), this)),
+      CancelButton(new QPushButton(QString::fromUtf8(kCancelCaption), this)),
       fileSize_(fileSize),
       ownerCloses_(owner) {
-    setWindowTitle(QStringLiteral("正在统计"));
+    setWindowTitle(QString::fromUtf8(kProgressTitle));
     setWindowModality(Qt::ApplicationModal);
     // Minimised, it would take the blocked main window with it, out of reach.
     StandBesideMainWindow(this);
     Bar->setMinimumWidth(200);
-    Bar->setAccessibleName(QStringLiteral("已读"));
+    Bar->setAccessibleName(QString::fromUtf8(kProgressBarName));
     if (fileSize_) {
         Bar->setRange(0, 100);
         Bar->setFormat(QStringLiteral("%p%"));

@@ -17,6 +17,7 @@
 #include "Shell.h"
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
+#include "WindowTexts.h"
 
 TAboutBox* AboutBox = nullptr;
 
@@ -24,23 +25,10 @@ namespace {
 
 constexpr QSize kClientSize(327, 215);
 
-// The colons are full-width, as are the comma in the fifth line and the comma
-// and full stop that end the seventh and eighth.
 QString UsageText() {
-    return QStringList{
-        QStringLiteral("目的：省却手工敲计算器来统计"),
-        QStringLiteral("用法：把将要统计的数据按下列规定存为一个"),
-        QStringLiteral("文件："),
-        QStringLiteral("合法：12.34 12.789等"),
-        QStringLiteral("非法：12.34e-3，12,789等"),
-        QString(),
-        QStringLiteral("如出错，将有个询问对话框，如果选择确定，"),
-        QStringLiteral("那么将用系统默认的关联程序查看这个文件。"),
-        QString(),
-        QStringLiteral("茴砚生"),
-        QStringLiteral("2002-11-21"),
-    }
-        .join(u'\n');
+    QStringList lines;
+    for (std::string_view line : kUsageLines) lines.append(QString::fromUtf8(line));
+    return lines.join(u'\n');
 }
 
 // The memo's lines, in pixels from one to the next: those of its 16-pixel
@@ -102,7 +90,7 @@ TAboutBox::TAboutBox(TShell& shell, QWidget* parent)
       Label1(ContactLabel(this, QString::fromUtf8(kAuthorEmail), {27, 200}, QColor(0, 128, 128))),
       Label2(ContactLabel(this, QString::fromUtf8(kAuthorWeb), {165, 200}, QColor(0, 0, 255))),
       shell_(shell) {
-    setWindowTitle(QStringLiteral("用法说明"));
+    setWindowTitle(QString::fromUtf8(kInstructionsTitle));
     ExposeAsWindow(this);
     // The text has no label of its own: screen readers name it after the window.
     Memo1->setAccessibleName(windowTitle());
@@ -126,7 +114,7 @@ TAboutBox::TAboutBox(TShell& shell, QWidget* parent)
 }
 
 void TAboutBox::Label1Click(QObject*) {
-    shell_.OpenAddress(this, QStringLiteral("mailto:") + Label1->text());
+    shell_.OpenAddress(this, QString::fromUtf8(kMailScheme) + Label1->text());
 }
 
 void TAboutBox::Memo1Click(QObject*) {
