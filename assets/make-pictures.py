@@ -7,7 +7,7 @@ pictures drawn at 32 x 32 (64 x 32 files) for screens at a scale factor of 2.
 The colour of the bottom-left pixel is the transparent colour: olive in the
 first four pictures, purple in the fifth. Icon: a grey ruler lying from the lower left towards the
 upper right, its upper end against a blue set square, as PNG files of 16, 32
-and 48 pixels.
+and 48 pixels, and the same three in shulan.ico for the Windows program.
 
 Run it from anywhere; it rewrites the files under assets/pictures and
 assets/icons next to it. Only the Python standard library is needed.
@@ -482,9 +482,42 @@ def scalable_icon():
     (HERE / "icons" / "shulan.svg").write_text(svg_icon())
 
 
+# ---- the icon for Windows ----------------------------------------------------
+# The Windows program's icon resource: the 16, 32 and 48 pixel images in one
+# .ico file, each a 32-bit image with its alpha channel (and the AND mask that
+# old drawers read), as the resource compiler takes it.
+
+def ico_image(pixels):
+    size = len(pixels)
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, 0, 0, 0, 0, 0)
+    # Rows bottom up, each pixel blue, green, red, alpha.
+    colour = b"".join(bytes((b, g, r, a)) for row in reversed(pixels) for (r, g, b, a) in row)
+    stride = (size + 31) // 32 * 4
+    mask = b""
+    for row in reversed(pixels):
+        bits = 0
+        for x, (_, _, _, a) in enumerate(row):
+            if a == 0:
+                bits |= 1 << (stride * 8 - 1 - x)
+        mask += bits.to_bytes(stride, "big")
+    return header + colour + mask
+
+
+def windows_icon():
+    images = [(size, ico_image(render_icon(size))) for size in (16, 32, 48)]
+    data = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for size, image in images:
+        data += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(image), offset)
+        offset += len(image)
+    data += b"".join(image for _, image in images)
+    (HERE / "icons" / "shulan.ico").write_bytes(data)
+
+
 if __name__ == "__main__":
     button_pictures()
     button_pictures_32()
     icons()
     large_icons()
     scalable_icon()
+    windows_icon()
