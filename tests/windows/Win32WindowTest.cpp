@@ -180,6 +180,49 @@ TEST_F(Form1Window, ReturnAndSpacePressOnlyTheFocusedButton) {
     EXPECT_EQ(shell.Requests.size(), 1u);
 }
 
+// A press and release of the primary button at `at` in `control`.
+void Click(HWND control, POINT at) {
+    const LPARAM place = MAKELPARAM(at.x, at.y);
+    ::PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, place);
+    ::PostMessageW(control, WM_LBUTTONUP, 0, place);
+}
+
+TEST_F(Form1Window, TheInstructionsWindowHandsItsAddressesOnAndHidesWhereItWasOnAClickInItsText) {
+    ::SendMessageW(form->BitBtn4, BM_CLICK, 0, 0);
+    Pump();
+    HWND box = about->Handle();
+    ASSERT_TRUE(::IsWindowVisible(box));
+    EXPECT_EQ(::GetWindow(box, GW_OWNER), form->Handle());
+    EXPECT_EQ(::GetFocus(), about->Memo1);
+
+    Click(about->Label1, {2, 2});
+    Click(about->Label2, {2, 2});
+    Pump();
+    EXPECT_EQ(shell.Requests, (std::vector<std::wstring>{L"mailto:" + WideWindowText(about->Label1),
+                                                         WideWindowText(about->Label2)}));
+    EXPECT_TRUE(::IsWindowVisible(box));
+
+    // Moved by the user, hidden by a click below the text's last line, shown
+    // again where it was.
+    ::SetWindowPos(box, nullptr, 20, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    RECT memo{};
+    ::GetClientRect(about->Memo1, &memo);
+    Click(about->Memo1, {memo.right / 2, memo.bottom - 3});
+    Pump();
+    EXPECT_FALSE(::IsWindowVisible(box));
+    ::SendMessageW(form->BitBtn4, BM_CLICK, 0, 0);
+    Pump();
+    RECT place{};
+    ::GetWindowRect(box, &place);
+    EXPECT_TRUE(::IsWindowVisible(box));
+    EXPECT_EQ(place.left, 20);
+    EXPECT_EQ(place.top, 30);
+    // 说明 hides it again.
+    ::SendMessageW(form->BitBtn4, BM_CLICK, 0, 0);
+    Pump();
+    EXPECT_FALSE(::IsWindowVisible(box));
+}
+
 // A drop as Explorer delivers it: a DROPFILES block with the paths one after
 // another, each ending in a zero, and a second zero after the last.
 HGLOBAL DropOf(const std::vector<std::wstring>& paths) {
