@@ -7,7 +7,8 @@ pictures drawn at 32 x 32 (64 x 32 files) for screens at a scale factor of 2.
 The colour of the bottom-left pixel is the transparent colour: olive in the
 first four pictures, purple in the fifth. Icon: a grey ruler lying from the lower left towards the
 upper right, its upper end against a blue set square, as PNG files of 16, 32
-and 48 pixels.
+and 48 pixels, and the same three in shulan.ico for the Windows program (each
+in 16 and 256 colours and with an alpha channel).
 
 Run it from anywhere; it rewrites the files under assets/pictures and
 assets/icons next to it. Only the Python standard library is needed.
@@ -482,9 +483,86 @@ def scalable_icon():
     (HERE / "icons" / "shulan.svg").write_text(svg_icon())
 
 
+# ---- the icon for Windows ----------------------------------------------------
+# The Windows program's icon resource: the 16, 32 and 48 pixel images in one
+# .ico file, each in 16 colours (the standard VGA palette) and in 256 colours
+# (a 6 x 6 x 6 colour cube and greys), for displays and tools that take only
+# those, and as a 32-bit image with its alpha channel, which today's Windows
+# draws. A pixel less than half covered is transparent in the palette images
+# (the AND mask); the others take the nearest palette colour.
+
+VGA_PALETTE = [
+    (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0),
+    (0, 0, 128), (128, 0, 128), (0, 128, 128), (192, 192, 192),
+    (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0),
+    (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
+]
+CUBE_PALETTE = ([(r * 51, g * 51, b * 51) for r in range(6) for g in range(6) for b in range(6)]
+                + [(round(i * 255 / 41),) * 3 for i in range(1, 41)])
+
+
+def nearest(palette, colour):
+    return min(range(len(palette)),
+               key=lambda i: sum((a - b) ** 2 for a, b in zip(palette[i], colour)))
+
+
+def and_mask(pixels, opaque):
+    size = len(pixels)
+    stride = (size + 31) // 32 * 4
+    mask = b""
+    for row in reversed(pixels):
+        bits = 0
+        for x, pixel in enumerate(row):
+            if not opaque(pixel):
+                bits |= 1 << (stride * 8 - 1 - x)
+        mask += bits.to_bytes(stride, "big")
+    return mask
+
+
+def ico_image(pixels, palette=None):
+    size = len(pixels)
+    if palette is None:
+        header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, 0, 0, 0, 0, 0)
+        # Rows bottom up, each pixel blue, green, red, alpha.
+        colour = b"".join(bytes((b, g, r, a)) for row in reversed(pixels) for (r, g, b, a) in row)
+        return header + colour + and_mask(pixels, lambda pixel: pixel[3] > 0)
+    bits = 4 if len(palette) == 16 else 8
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, bits, 0, 0, 0, 0,
+                         len(palette), 0)
+    table = b"".join(bytes((b, g, r, 0)) for (r, g, b) in palette)
+    opaque = lambda pixel: pixel[3] >= 128  # noqa: E731
+    stride = (size * bits + 31) // 32 * 4
+    rows = b""
+    for row in reversed(pixels):
+        indices = [nearest(palette, pixel[:3]) if opaque(pixel) else 0 for pixel in row]
+        if bits == 4:
+            packed = bytes((indices[x] << 4) | indices[x + 1] for x in range(0, size, 2))
+        else:
+            packed = bytes(indices)
+        rows += packed.ljust(stride, b"\0")
+    return header + table + rows + and_mask(pixels, opaque)
+
+
+def windows_icon():
+    images = []
+    for size in (16, 32, 48):
+        pixels = render_icon(size)
+        images.append((size, 16, 4, ico_image(pixels, VGA_PALETTE)))
+        images.append((size, 0, 8, ico_image(pixels, CUBE_PALETTE)))
+        images.append((size, 0, 32, ico_image(pixels)))
+    data = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for size, colours, bits, image in images:
+        data += struct.pack("<BBBBHHII", size, size, colours, 0, 1, bits, len(image), offset)
+        offset += len(image)
+    data += b"".join(image for _, _, _, image in images)
+    (HERE / "icons" / "shulan.ico").write_bytes(data)
+
+
 if __name__ == "__main__":
     button_pictures()
     button_pictures_32()
     icons()
     large_icons()
     scalable_icon()
+    windows_icon()

@@ -40,3 +40,7 @@ std::string OpenerFailedText(std::string_view shown, std::string_view opener,
 std::string NotAnAddressText(std::string_view shown) {
     return Joined({"无法打开“", shown, "”：这不是网址。"});
 }
+
+std::string ShellRefusedText(std::string_view shown, std::string_view reason) {
+    return Joined({"无法打开“", shown, "”。\n", reason});
+}

@@ -61,9 +61,13 @@ std::string ReadFailureText(std::string_view path, std::string_view reason);
 //   OpenerFailedText("a.txt", "/usr/bin/xdg-open", "Permission denied")
 //     -> "无法打开“a.txt”：/usr/bin/xdg-open 无法启动。\nPermission denied"
 //   NotAnAddressText("www") -> "无法打开“www”：这不是网址。"
+//   ShellRefusedText("a.txt", "No application is associated ...")
+//     -> "无法打开“a.txt”。\nNo application is associated ..."
+//     (a shell that opens documents and addresses itself, and says why not)
 std::string CalculatorFailedText(std::string_view program, std::string_view reason);
 std::string CalculatorsMissingText(std::string_view lookedFor);
 std::string OpenerMissingText(std::string_view shown, std::string_view opener);
 std::string OpenerFailedText(std::string_view shown, std::string_view opener,
                              std::string_view reason);
 std::string NotAnAddressText(std::string_view shown);
+std::string ShellRefusedText(std::string_view shown, std::string_view reason);

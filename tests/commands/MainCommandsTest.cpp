@@ -141,6 +141,8 @@ TEST(WindowTexts, ReadAsTheWindowsShowThem) {
               "无法启动计算器 /usr/bin/xcalc。\nNo such file or directory");
     EXPECT_EQ(OpenerFailedText("a.txt", "/usr/bin/xdg-open", "Permission denied"),
               "无法打开“a.txt”：/usr/bin/xdg-open 无法启动。\nPermission denied");
+    EXPECT_EQ(ShellRefusedText("a.txt", "Access is denied."),
+              "无法打开“a.txt”。\nAccess is denied.");
     EXPECT_EQ(kUsageLines[4], "非法：12.34e-3\uFF0C12,789等");
 }
 
