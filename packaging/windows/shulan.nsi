@@ -105,12 +105,13 @@ FunctionEnd
   WriteRegStr SHCTX "${APPLICATION_KEY}\SupportedTypes" "${TYPE}" ""
   WriteRegStr SHCTX "Software\Classes\${TYPE}\OpenWithList\shulan.exe" "" ""
 !macroend
-; A key above goes only when nothing at all is left in it, as when this
-; installation made it: the type's default program stays.
+; A key above goes only when nothing at all is left in it, neither keys nor
+; values (/ifempty), as when this installation made it: the type's own key
+; keeps its default program.
 !macro RemoveOpenWith TYPE
   DeleteRegKey SHCTX "Software\Classes\${TYPE}\OpenWithList\shulan.exe"
-  DeleteRegKey /ifnosubkeys /ifnovalues SHCTX "Software\Classes\${TYPE}\OpenWithList"
-  DeleteRegKey /ifnosubkeys /ifnovalues SHCTX "Software\Classes\${TYPE}"
+  DeleteRegKey /ifempty SHCTX "Software\Classes\${TYPE}\OpenWithList"
+  DeleteRegKey /ifempty SHCTX "Software\Classes\${TYPE}"
 !macroend
 
 Section
