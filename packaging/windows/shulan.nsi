@@ -12,7 +12,7 @@
 ; The build names the files and the version (packaging/windows/CMakeLists.txt):
 ;   makensis -INPUTCHARSET UTF8 -DVERSION=1.0 -DVERSION_QUAD=1.0.0.0
 ;            -DPUBLISHER=... -DWINDOW_EXE=... -DSTATS_EXE=... -DLICENSE_TXT=...
-;            [-DICON=shulan.ico] -DOUTFILE=shulan-setup-1.0.exe shulan.nsi
+;            -DICON=shulan.ico -DOUTFILE=shulan-setup-1.0.exe shulan.nsi
 
 Unicode true
 ; A 64-bit installer, as the programs are: it sees the 64-bit Program Files
@@ -60,10 +60,8 @@ VIAddVersionKey /LANG=0 "FileDescription" "${NAME} ${VERSION} Setup"
 !include LogicLib.nsh
 !include FileFunc.nsh
 
-!ifdef ICON
-  !define MUI_ICON "${ICON}"
-  !define MUI_UNICON "${ICON}"
-!endif
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\shulan.exe"
 
