@@ -43,8 +43,8 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "${PUBLISHER}, MIT License"
 VIAddVersionKey /LANG=0 "FileDescription" "${NAME} ${VERSION} Setup"
 
 ; Per user by default, also for an administrator; /AllUsers (or the choice
-; page an administrator sees) installs for everyone. The installation's own
-; InstallLocation is where a second run installs again.
+; page an administrator sees) installs for everyone. A second run updates
+; the installation that it finds, in its mode and folder (InstallLocation).
 !define MULTIUSER_EXECUTIONLEVEL Highest
 !define MULTIUSER_MUI
 !define MULTIUSER_INSTALLMODE_COMMANDLINE
@@ -79,7 +79,12 @@ VIAddVersionKey /LANG=0 "FileDescription" "${NAME} ${VERSION} Setup"
 !insertmacro MUI_LANGUAGE "English"
 
 Function .onInit
+  ; The mode's folder replaces the one that /D=FOLDER gave; FOLDER wins.
+  StrCpy $0 $INSTDIR
   !insertmacro MULTIUSER_INIT
+  ${If} $0 != ""
+    StrCpy $INSTDIR $0
+  ${EndIf}
 FunctionEnd
 
 Function un.onInit

@@ -77,21 +77,25 @@ mkdir "$work/zip"
 python3 -m zipfile -e "$zip" "$work/zip"
 printf '12.5  -3\n100\n0.25\n' >"$work/data.txt"
 
-# Mode, installer switch, registry root, install folder, Start-menu folder.
+# Mode, installer switches, registry root, install folder, Start-menu folder.
+user_menu="$profile\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs"
 modes=(
-  "CurrentUser||HKEY_CURRENT_USER|$profile\\AppData\\Local\\Programs\\Shulan|$profile\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs"
+  "CurrentUser||HKEY_CURRENT_USER|$profile\\AppData\\Local\\Programs\\Shulan|$user_menu"
+  "CurrentUser|/D=C:\\Tools\\Shulan|HKEY_CURRENT_USER|C:\\Tools\\Shulan|$user_menu"
   "AllUsers|/AllUsers|HKEY_LOCAL_MACHINE|C:\\Program Files\\Shulan|C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs"
 )
 for row in "${modes[@]}"; do
   IFS='|' read -r mode switch root folder menu <<<"$row"
-  echo "installer: $mode"
+  # (/D must come last, and takes no quotes.)
+  name="$mode${switch:+ $switch}"
+  echo "installer: $name"
   before=$(snapshot)
   handlers=$(default_programs)
 
-  wine "$setup" /S $switch </dev/null || fail "$mode: the installer failed ($?)"
+  wine "$setup" /S $switch </dev/null || fail "$name: the installer failed ($?)"
   wineserver -w
   after=$(snapshot)
-  same "$mode: what the installation removed or changed" "" "$(LC_ALL=C comm -23 <(echo "$before") <(echo "$after"))"
+  same "$name: what the installation removed or changed" "" "$(LC_ALL=C comm -23 <(echo "$before") <(echo "$after"))"
   added=$(LC_ALL=C comm -13 <(echo "$before") <(echo "$after"))
 
   # The files, and the registry values with the size as a placeholder.
@@ -131,18 +135,18 @@ for row in "${modes[@]}"; do
     grep '^\./' <<<"$added" | while read -r file; do c_folder "$file"; done
     grep -v '^\./' <<<"$added" || true
   )
-  same "$mode: what the installation added" "$(LC_ALL=C sort <<<"$expected")" "$(LC_ALL=C sort <<<"$found")"
+  same "$name: what the installation added" "$(LC_ALL=C sort <<<"$expected")" "$(LC_ALL=C sort <<<"$found")"
 
   # The programs are the zip's (not swapped, not an old build), and the size
   # is the files' in KiB.
   for program in shulan.exe shulan-stats.exe; do
     cmp -s "$unix_folder/$program" "$work/zip/shulan-$version/$program" ||
-      fail "$mode: the installed $program is not the zip's"
+      fail "$name: the installed $program is not the zip's"
   done
   kib=$(($(cat "$unix_folder"/* | wc -c) / 1024))
   [[ -n $size ]] && ((16#$size > 0 && 16#$size >= kib - 4 && 16#$size <= kib + 4)) ||
-    fail "$mode: EstimatedSize is ${size:-none} (hexadecimal) KiB, the files are $kib KiB"
-  same "$mode: the types' default programs" "$handlers" "$(default_programs)"
+    fail "$name: EstimatedSize is ${size:-none} (hexadecimal) KiB, the files are $kib KiB"
+  same "$name: the types' default programs" "$handlers" "$(default_programs)"
 
   # The shortcut: the program, its folder to start in, and its own icon.
   link=$(python3 - "$(winepath -u "$menu\\数览.lnk")" <<'EOF'
@@ -170,12 +174,12 @@ for bit, name in [(0x4, "name"), (0x8, "relative"), (0x10, "folder"), (0x20, "ar
 print(f"target {target}\nfolder {strings.get('folder')}\nicon {strings.get('icon')},{icon_index}")
 EOF
   )
-  same "$mode: the shortcut" "target $folder\\shulan.exe
+  same "$name: the shortcut" "target $folder\\shulan.exe
 folder $folder
 icon $folder\\shulan.exe,0" "$link"
 
   figures=$(wine "$unix_folder/shulan-stats.exe" "$(winepath -w "$work/data.txt")" </dev/null | windows_text)
-  same "$mode: the installed shulan-stats.exe's figures" "$(printf '总值\t109.75\n均值\t27.4375\n最大\t100\n最小\t-3\n个数\t4')" "$figures"
+  same "$name: the installed shulan-stats.exe's figures" "$(printf '总值\t109.75\n均值\t27.4375\n最大\t100\n最小\t-3\n个数\t4')" "$figures"
 
   # The uninstaller as the list of installed programs calls it; it runs a
   # copy of itself from the temporary folder and returns at once, so the
@@ -183,10 +187,10 @@ icon $folder\\shulan.exe,0" "$link"
   quiet=$(sed -n 's/.*"QuietUninstallString"="\(.*\)"$/\1/p' <<<"$added" | sed 's/\\"/"/g; s/\\\\/\\/g')
   program=${quiet#\"}
   program=${program%%\"*}
-  wine "$program" ${quiet#\"$program\"} </dev/null || fail "$mode: the uninstaller failed ($?)"
+  wine "$program" ${quiet#\"$program\"} </dev/null || fail "$name: the uninstaller failed ($?)"
   wineserver -w
-  same "$mode: what the uninstaller left or changed" "$before" "$(snapshot)"
-  [[ ! -e $unix_folder ]] || fail "$mode: $folder is left"
+  same "$name: what the uninstaller left or changed" "$before" "$(snapshot)"
+  [[ ! -e $unix_folder ]] || fail "$name: $folder is left"
 done
 
 # The zip: one folder, the programs first; the licence with Windows' line
