@@ -72,7 +72,7 @@ default_programs() {
 wine reg add 'HKLM\Software\Classes\.txt' /ve /d txtfile /f >/dev/null
 wine reg add 'HKCU\Software\Classes\.csv' /ve /d Spreadsheet.csv /f >/dev/null
 profile=$(wine cmd /c echo %USERPROFILE% | windows_text)
-c_folder() { sed "s|^\\./|C:/|; s|/|\\\\|g" <<<"$1"; }
+windows_path() { sed "s|^\\./|C:/|; s|/|\\\\|g" <<<"$1"; }
 mkdir "$work/zip"
 python3 -m zipfile -e "$zip" "$work/zip"
 printf '12.5  -3\n100\n0.25\n' >"$work/data.txt"
@@ -132,7 +132,7 @@ for row in "${modes[@]}"; do
   )
   # Files as Windows paths.
   found=$(
-    grep '^\./' <<<"$added" | while read -r file; do c_folder "$file"; done
+    grep '^\./' <<<"$added" | while read -r file; do windows_path "$file"; done
     grep -v '^\./' <<<"$added" || true
   )
   same "$name: what the installation added" "$(LC_ALL=C sort <<<"$expected")" "$(LC_ALL=C sort <<<"$found")"
