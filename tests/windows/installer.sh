@@ -187,7 +187,7 @@ icon $folder\\shulan.exe,0" "$link"
   quiet=$(sed -n 's/.*"QuietUninstallString"="\(.*\)"$/\1/p' <<<"$added" | sed 's/\\"/"/g; s/\\\\/\\/g')
   program=${quiet#\"}
   program=${program%%\"*}
-  wine "$program" ${quiet#\"$program\"} </dev/null || fail "$name: the uninstaller failed ($?)"
+  wine "$program" ${quiet#"\"$program\""} </dev/null || fail "$name: the uninstaller failed ($?)"
   wineserver -w
   same "$name: what the uninstaller left or changed" "$before" "$(snapshot)"
   [[ ! -e $unix_folder ]] || fail "$name: $folder is left"
