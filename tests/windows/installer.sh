@@ -12,6 +12,7 @@
 set -euo pipefail
 build=$1
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+publisher=$(sed -n 's/^SHULAN_DEVELOPER_NAME:STRING=//p' "$build/CMakeCache.txt")
 setup=$build/shulan-setup-$version.exe
 zip=$build/shulan-$version-windows-x64.zip
 for file in "$setup" "$zip"; do
@@ -126,7 +127,7 @@ for row in "${modes[@]}"; do
     echo "$uninstall \"InstallLocation\"=\"$(reg_text "$folder")\""
     echo "$uninstall \"NoModify\"=dword:00000001"
     echo "$uninstall \"NoRepair\"=dword:00000001"
-    echo "$uninstall \"Publisher\"=\"Shulan developers\""
+    echo "$uninstall \"Publisher\"=\"$(reg_text "$publisher")\""
     echo "$uninstall \"QuietUninstallString\"=\"$(reg_text "$uninstaller /S")\""
     echo "$uninstall \"UninstallString\"=\"$(reg_text "$uninstaller")\""
   )
