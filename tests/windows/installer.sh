@@ -2,13 +2,13 @@
 # The Windows installer and portable zip that the package target made, tried
 # under Wine in a prefix of its own (the tests' usual one is left alone):
 #   tests/windows/installer.sh BUILD_FOLDER
-# For a per-user and an all-users installation in turn, the silent installer
-# must add exactly the expected files and registry values and change nothing
-# else (so a text file's default program stays), the Start-menu shortcut must
-# start shulan.exe with its icon, the installed shulan-stats.exe must give the
-# figures of a small file, and the uninstaller that the list of installed
-# programs names must take it all away again. The zip must hold its four
-# files.
+# For a per-user installation, one in a chosen folder and one for all users
+# in turn, the silent installer must add exactly the expected files and
+# registry values and change nothing else (so a text file's default program
+# stays), the Start-menu shortcut must start shulan.exe with its icon, the
+# installed shulan-stats.exe must give the figures of a small file, and the
+# uninstaller that the list of installed programs names must take it all away
+# again. The zip must hold its four files.
 set -euo pipefail
 build=$1
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
