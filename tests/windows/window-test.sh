@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# The Windows window program under Wine, driven as a user drives it: keys,
+# typing and clicks go through the X display (xdotool), a drop comes from an
+# X11 drag source, and window_probe.exe only reads what the window shows.
+#   tests/windows/window-test.sh BUILD_DIR
+# BUILD_DIR is the windows preset's build: win32/shulan.exe,
+# cli/shulan-stats.exe (whose plain lines are the expected texts) and
+# tests/windows/window_probe.exe. Checks:
+#   results   a typed path and a click on 执行 give shulan-stats' five texts
+#   question  a bad datum asks 数据格式错误 naming its place; 取消 (a click, and
+#             Esc) leaves the result boxes empty
+#   progress  a large file shows 正在统计; its 取消 ends the run, boxes empty
+#   drop      a file dragged in from X arrives in Edit1 as its Windows path
+# Screenshots of each window go to SHULAN_SCREENSHOTS (default: a new
+# temporary folder, named at the end). SHULAN_WINE_PREFIX names a prefix made
+# by wine-prefix.sh to use instead of a new one. Exit status 0 only when every
+# check passes; 77 when a tool is missing. Needs the packages of the
+# "screen" and "windows" groups of scripts/install-packages.sh.
+set -euo pipefail
+here=$(dirname "$(realpath "$0")")
+build=$(realpath "$1")
+window=$build/win32/shulan.exe
+stats=$build/cli/shulan-stats.exe
+probe=$build/tests/windows/window_probe.exe
+# Debian's python3, which python3-xlib is installed for.
+python=/usr/bin/python3
+for tool in Xvfb openbox xdotool import wine "$python"; do
+  command -v "$tool" >/dev/null || { echo "window-test: no $tool"; exit 77; }
+done
+"$python" -c 'import Xlib' 2>/dev/null || { echo "window-test: no python3-xlib"; exit 77; }
+for file in "$window" "$stats" "$probe"; do
+  [[ -f $file ]] || { echo "window-test: no $file"; exit 1; }
+done
+
+work=$(mktemp -d)
+shots=${SHULAN_SCREENSHOTS:-$(mktemp -d)}
+mkdir -p "$shots"
+export WINEDEBUG=-all LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=${SHULAN_WINE_PREFIX:-$work/prefix}
+pids=()
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+[[ -f $WINEPREFIX/system.reg ]] || "$here/wine-prefix.sh" "$WINEPREFIX" >/dev/null
+
+# A display of our own, whichever number is free.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
+export DISPLAY=:$(head -1 "$work/display")
+pids+=("$("$here/../../scripts/start-window-manager.sh")")
+
+failures=0
+pass() { echo "window-test: ok: $*"; }
+fail() { echo "window-test: FAILED: $*"; failures=$((failures + 1)); }
+
+# The probe's state; with WHAT and SECONDS, once WHAT holds (window_probe.cpp).
+state() { wine "$probe" "$@" </dev/null | tr -d '\r'; }
+field() { awk -F'\t' -v key="$1" '$1 == key { print $2 }' <<<"$2"; }
+# Clicks the middle of the rectangle that the state gives KEY.
+click() {
+  local place left top width height
+  place=$(field "$1" "$2")
+  [[ -n $place ]] || { echo "window-test: no $1 to click"; return 1; }
+  read -r left top width height <<<"$place"
+  xdotool mousemove $((left + width / 2)) $((top + height / 2)) click 1
+}
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+shot() { import -window root "$shots/$1.png"; }
+boxes() { for n in 2 3 4 5 6; do printf '%s|' "$(field "Edit$n" "$1")"; done; }
+
+# Types PATH into the file box (replacing its text) and presses 执行.
+run_on() {
+  click Edit1.place "$1"
+  xdotool key End shift+Home BackSpace
+  xdotool type --delay 20 "$(windows_path "$2")"
+  click BitBtn2 "$1"
+}
+
+# --- results: typed path, 执行, the five texts of shulan-stats -------------
+printf '1.5 2 -3e2\r\n0.1 0.2 1e-3\n' >"$work/data.txt"
+(cd "$work" && exec wine "$window" </dev/null >/dev/null 2>&1) &
+pids+=($!)
+main=$(state Form1 30) || { printf '%s\n' "$main"; echo "window-test: no main window"; exit 1; }
+sleep 1  # openbox hands it the focus
+shot main
+run_on "$main" "$work/data.txt"
+after=$(state Edit2= 20 || true)
+declare -A box=([总值]=Edit2 [均值]=Edit3 [个数]=Edit4 [最大]=Edit5 [最小]=Edit6)
+ok=1
+while IFS=$'\t' read -r label text; do
+  got=$(field "${box[$label]}" "$after")
+  echo "window-test: ${box[$label]} ($label) shows '$got', shulan-stats '$text'"
+  [[ $got == "$text" ]] || ok=0
+done < <(wine "$stats" "$work/data.txt" </dev/null | tr -d '\r')
+typed=$(field Edit1 "$after")
+[[ $typed == "$(windows_path "$work/data.txt")" ]] || { ok=0; echo "window-test: Edit1 holds '$typed'"; }
+((ok)) && pass "results of a typed path" || fail "results of a typed path"
+shot results
+
+# --- instructions: 说明 shows the instructions window -----------------------
+click BitBtn4 "$after"
+if timeout 10 xdotool search --sync --onlyvisible --name '^用法说明$' >/dev/null; then
+  sleep 0.5
+  shot instructions
+  pass "说明 shows 用法说明"
+  click BitBtn4 "$after"
+else
+  fail "说明 shows no 用法说明"
+fi
+
+# --- question: a bad datum, answered 取消 by a click and by Esc --------------
+printf '1 2 3 4 5 6 7 8 9 10 11 12x 13\n' >"$work/twelfth.txt"
+printf 'abc 1 2\n' >"$work/first.txt"
+for answer in click Escape; do
+  [[ $answer == click ]] && file=twelfth.txt expected='第12个数据有问题!\n是否查看这个文件?'
+  [[ $answer == Escape ]] && file=first.txt expected='第1个数据有问题!\n是否查看这个文件?'
+  run_on "$(state)" "$work/$file"
+  asked=$(state question 20 || true)
+  text=$(field question.text "$asked")
+  echo "window-test: $file asks '$text' (results: $(boxes "$asked"))"
+  if [[ -z $(field question "$asked") ]]; then
+    fail "$file asks no question"
+    continue
+  fi
+  [[ $answer == click ]] && shot question
+  if [[ $answer == click ]]; then click question.Cancel "$asked"; else xdotool key Escape; fi
+  answered=$(state '!question' 10 || true)
+  echo "window-test: after 取消 ($answer): question $( [[ -n $(field question "$answered") ]] && echo still shown || echo gone), results: $(boxes "$answered")"
+  if [[ $text == "$expected" && $(boxes "$asked$answered") == '|||||' && -z $(field question "$answered") ]]; then
+    pass "$file: the question, 取消 by $answer"
+  else
+    fail "$file: the question, 取消 by $answer"
+  fi
+done
+
+# --- progress: a large file shows 正在统计, and its 取消 ends the run --------
+# 400 MB of data: long enough a run for the window to come and be clicked.
+head -c 400000000 < <(yes '123456.789 -0.000123 98765.4321e-3 7') >"$work/large.txt"
+run_on "$(state)" "$work/large.txt"
+running=$(state progress 30 || true)
+if [[ -n $(field progress "$running") ]]; then
+  shot progress
+  click progress.Cancel "$running"
+  ended=$(state '!progress' 30 || true)
+  echo "window-test: after 取消: progress $( [[ -n $(field progress "$ended") ]] && echo still shown || echo gone), results: $(boxes "$ended")"
+  if [[ -z $(field progress "$ended") && $(boxes "$ended") == '|||||' ]]; then
+    pass "取消 ends a run with the result boxes empty"
+  else
+    fail "取消 does not end the run with the result boxes empty"
+  fi
+else
+  fail "a run of a large file shows no 正在统计"
+fi
+rm -f "$work/large.txt"
+
+# --- drop: a file dragged from X arrives in Edit1 as its Windows path ------
+before=$(state)
+read -r left top width height <<<"$(field Edit1.place "$before")"
+if "$python" "$here/xdnd-drag.py" $((left + width / 2)) $((top + height / 2)) "$work/data.txt" "$work/first.txt"; then
+  dropped=$(state)
+  got=$(field Edit1 "$dropped")
+  echo "window-test: after the drop Edit1 holds '$got'"
+  shot drop
+  [[ $got == "$(windows_path "$work/data.txt")" ]] && pass "a dropped file's path" || fail "a dropped file's path"
+else
+  fail "the drop was not taken"
+fi
+
+echo "window-test: screenshots in $shots"
+((failures == 0))

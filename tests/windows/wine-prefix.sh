@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Makes PREFIX a Wine prefix that looks as a Chinese Windows does to the
+# window program: the user's locale Chinese (PRC), code page 936, and the
+# faces that Chinese dialogs ask for drawn with Noto Sans CJK SC, so that
+# their texts show as characters and not as empty boxes.
+#   tests/windows/wine-prefix.sh PREFIX
+# Run it again on the same PREFIX and it only sets the faces again. Programs
+# started in the prefix need the same locale in the environment:
+#   LANG=zh_CN.UTF-8 WINEPREFIX=PREFIX wine program.exe
+# Wine takes its locale from the C library's; where zh_CN.UTF-8 is not
+# generated (neither locales-all nor locale-gen zh_CN.UTF-8), the prefix
+# falls back to the C library's default and the faces alone keep the
+# characters readable.
+set -euo pipefail
+prefix=$1
+mkdir -p "$prefix"
+export WINEPREFIX
+WINEPREFIX=$(realpath "$prefix")
+export WINEDEBUG=-all LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+# No Mono and no Gecko: nothing here needs them, and their installers would
+# ask on the screen for a download.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf-\?8'; then
+  echo "wine-prefix: zh_CN.UTF-8 is not generated here (install locales-all); the prefix keeps the default locale" >&2
+  unset LANG LC_ALL
+fi
+
+# Without an X display wineboot sets the prefix up all the same.
+[[ -f "$WINEPREFIX/system.reg" ]] || DISPLAY= wineboot -i </dev/null >/dev/null 2>&1
+
+replacements='HKCU\Software\Wine\Fonts\Replacements'
+for face in SimSun 宋体 NSimSun "Microsoft YaHei" 微软雅黑 "MS Shell Dlg" "MS Shell Dlg 2" Tahoma "Segoe UI"; do
+  wine reg add "$replacements" /v "$face" /t REG_SZ /d "Noto Sans CJK SC" /f </dev/null >/dev/null 2>&1
+done
+# The registry is written to its files only when the server ends.
+wineserver -w
+echo "wine-prefix: $WINEPREFIX"
