@@ -9,7 +9,7 @@
 #   results   a typed path and a click on 执行 give shulan-stats' five texts
 #   question  a bad datum asks 数据格式错误 naming its place; 取消 (a click, and
 #             Esc) leaves the result boxes empty
-#   progress  a large file shows 正在统计; its 取消 ends the run, boxes empty
+#   progress  a large file's run shows 正在统计; its 取消 ends it, boxes empty
 #   drop      a file dragged in from X arrives in Edit1 as its Windows path
 # Screenshots of each window go to SHULAN_SCREENSHOTS (default: a new
 # temporary folder, named at the end). SHULAN_WINE_PREFIX names a prefix made
@@ -113,7 +113,7 @@ else
 fi
 
 # --- question: a bad datum, answered 取消 by a click and by Esc --------------
-printf '1 2 3 4 5 6 7 8 9 10 11 12x 13\n' >"$work/twelfth.txt"
+printf '1 2 3 4 5 6 7 8 9 10 11 x 13\n' >"$work/twelfth.txt"
 printf 'abc 1 2\n' >"$work/first.txt"
 for answer in click Escape; do
   [[ $answer == click ]] && file=twelfth.txt expected='第12个数据有问题!\n是否查看这个文件?'
@@ -137,9 +137,11 @@ for answer in click Escape; do
   fi
 done
 
-# --- progress: a large file shows 正在统计, and its 取消 ends the run --------
-# 400 MB of data: long enough a run for the window to come and be clicked.
-head -c 400000000 < <(yes '123456.789 -0.000123 98765.4321e-3 7') >"$work/large.txt"
+# --- progress: a long run shows 正在统计, and its 取消 ends the run ----------
+# 1 GB of numbers longer than a double's digits, which take the reader's
+# slow path: a few seconds' run here, time enough for the window to come
+# (0.5 s in) and be clicked. A run that ends first leaves results, and fails.
+head -c 1000000000 < <(yes '1234567890.12345678901234567890123 -0.000000000000000000000000000000123456789012345678901') >"$work/large.txt"
 run_on "$(state)" "$work/large.txt"
 running=$(state progress 30 || true)
 if [[ -n $(field progress "$running") ]]; then
@@ -153,7 +155,7 @@ if [[ -n $(field progress "$running") ]]; then
     fail "取消 does not end the run with the result boxes empty"
   fi
 else
-  fail "a run of a large file shows no 正在统计"
+  fail "a run of a large file shows no 正在统计 (results: $(boxes "$running"))"
 fi
 rm -f "$work/large.txt"
 

@@ -7,10 +7,10 @@
 # Run it again on the same PREFIX and it only sets the faces again. Programs
 # started in the prefix need the same locale in the environment:
 #   LANG=zh_CN.UTF-8 WINEPREFIX=PREFIX wine program.exe
-# Wine takes its locale from the C library's; where zh_CN.UTF-8 is not
-# generated (neither locales-all nor locale-gen zh_CN.UTF-8), the prefix
-# falls back to the C library's default and the faces alone keep the
-# characters readable.
+# Wine takes its locale from the C library's, by LANG, and only from a locale
+# that is generated (the locales-all package, or locale-gen zh_CN.UTF-8):
+# with one that is not, Wine is English (0409, code page 1252), and the
+# registry's own locale setting is written over from LANG at every start.
 set -euo pipefail
 prefix=$1
 mkdir -p "$prefix"
@@ -21,8 +21,9 @@ export WINEDEBUG=-all LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 # ask on the screen for a download.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf-\?8'; then
-  echo "wine-prefix: zh_CN.UTF-8 is not generated here (install locales-all); the prefix keeps the default locale" >&2
-  unset LANG LC_ALL
+  echo "wine-prefix: zh_CN.UTF-8 is not generated here (install locales-all); programs will run English" >&2
+  # Still UTF-8, so that the faces' Chinese names reach the registry whole.
+  LANG=C.UTF-8 LC_ALL=C.UTF-8
 fi
 
 # Without an X display wineboot sets the prefix up all the same.
