@@ -10,7 +10,8 @@
 #   question  a bad datum asks 数据格式错误 naming its place; 取消 (a click, and
 #             Esc) leaves the result boxes empty
 #   progress  a large file's run shows 正在统计; its 取消 ends it, boxes empty
-#   drop      a file dragged in from X arrives in Edit1 as its Windows path
+#   drop      a file dragged in from X arrives in Edit1 as its Windows path,
+#             the results shown stay
 # Screenshots of each window go to SHULAN_SCREENSHOTS (default: a new
 # temporary folder, named at the end). SHULAN_WINE_PREFIX names a prefix made
 # by wine-prefix.sh to use instead of a new one. Exit status 0 only when every
@@ -82,6 +83,7 @@ run_on() {
 
 # --- results: typed path, 执行, the five texts of shulan-stats -------------
 printf '1.5 2 -3e2\r\n0.1 0.2 1e-3\n' >"$work/data.txt"
+printf 'abc 1 2\n' >"$work/first.txt"
 (cd "$work" && exec wine "$window" </dev/null >/dev/null 2>&1) &
 pids+=($!)
 main=$(state Form1 30) || { printf '%s\n' "$main"; echo "window-test: no main window"; exit 1; }
@@ -101,6 +103,23 @@ typed=$(field Edit1 "$after")
 ((ok)) && pass "results of a typed path" || fail "results of a typed path"
 shot results
 
+# --- drop: a file dragged from X arrives in Edit1 as its Windows path ------
+# Two files, the first taken, onto the window that shows results: they stay.
+read -r left top width height <<<"$(field Edit1.place "$after")"
+if "$python" "$here/xdnd-drag.py" $((left + width / 2)) $((top + height / 2)) "$work/first.txt" "$work/data.txt"; then
+  dropped=$(state)
+  got=$(field Edit1 "$dropped")
+  echo "window-test: after the drop Edit1 holds '$got', results: $(boxes "$dropped")"
+  shot drop
+  if [[ $got == "$(windows_path "$work/first.txt")" && $(boxes "$dropped") == "$(boxes "$after")" ]]; then
+    pass "a dropped file's path, the results kept"
+  else
+    fail "a dropped file's path, the results kept"
+  fi
+else
+  fail "the drop was not taken"
+fi
+
 # --- instructions: 说明 shows the instructions window -----------------------
 click BitBtn4 "$after"
 if timeout 10 xdotool search --sync --onlyvisible --name '^用法说明$' >/dev/null; then
@@ -114,7 +133,6 @@ fi
 
 # --- question: a bad datum, answered 取消 by a click and by Esc --------------
 printf '1 2 3 4 5 6 7 8 9 10 11 x 13\n' >"$work/twelfth.txt"
-printf 'abc 1 2\n' >"$work/first.txt"
 for answer in click Escape; do
   [[ $answer == click ]] && file=twelfth.txt expected='第12个数据有问题!\n是否查看这个文件?'
   [[ $answer == Escape ]] && file=first.txt expected='第1个数据有问题!\n是否查看这个文件?'
@@ -158,19 +176,6 @@ else
   fail "a run of a large file shows no 正在统计 (results: $(boxes "$running"))"
 fi
 rm -f "$work/large.txt"
-
-# --- drop: a file dragged from X arrives in Edit1 as its Windows path ------
-before=$(state)
-read -r left top width height <<<"$(field Edit1.place "$before")"
-if "$python" "$here/xdnd-drag.py" $((left + width / 2)) $((top + height / 2)) "$work/data.txt" "$work/first.txt"; then
-  dropped=$(state)
-  got=$(field Edit1 "$dropped")
-  echo "window-test: after the drop Edit1 holds '$got'"
-  shot drop
-  [[ $got == "$(windows_path "$work/data.txt")" ]] && pass "a dropped file's path" || fail "a dropped file's path"
-else
-  fail "the drop was not taken"
-fi
 
 echo "window-test: screenshots in $shots"
 ((failures == 0))
