@@ -42,6 +42,8 @@ pids=()
 cleanup() {
   wineserver -k 2>/dev/null || true
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # Gone before the next run looks for a free display.
+  for pid in "${pids[@]}"; do while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -88,6 +90,10 @@ printf 'abc 1 2\n' >"$work/first.txt"
 pids+=($!)
 main=$(state Form1 30) || { printf '%s\n' "$main"; echo "window-test: no main window"; exit 1; }
 sleep 1  # openbox hands it the focus
+# Chinese (PRC) and code page 936, as wine-prefix.sh promises where
+# zh_CN.UTF-8 is generated; otherwise the boxes' buttons are English.
+echo "window-test: the window runs in locale $(field locale "$main")"
+[[ $(field locale "$main") == "0804 936" ]] && pass "a Chinese locale" || fail "not a Chinese locale"
 shot main
 run_on "$main" "$work/data.txt"
 after=$(state Edit2= 20 || true)
@@ -105,13 +111,19 @@ shot results
 
 # --- drop: a file dragged from X arrives in Edit1 as its Windows path ------
 # Two files, the first taken, onto the window that shows results: they stay.
+# A Chinese name with a blank, which the URI carries escaped, and which the
+# screenshot shows in the file box.
+dropped_file="$work/数据 一.txt"
+cp "$work/first.txt" "$dropped_file"
 read -r left top width height <<<"$(field Edit1.place "$after")"
-if "$python" "$here/xdnd-drag.py" $((left + width / 2)) $((top + height / 2)) "$work/first.txt" "$work/data.txt"; then
+if "$python" "$here/xdnd-drag.py" $((left + width / 2)) $((top + height / 2)) "$dropped_file" "$work/data.txt"; then
   dropped=$(state)
   got=$(field Edit1 "$dropped")
   echo "window-test: after the drop Edit1 holds '$got', results: $(boxes "$dropped")"
+  click Edit1.place "$dropped"  # the end of the path, the Chinese name, in view
+  xdotool key End
   shot drop
-  if [[ $got == "$(windows_path "$work/first.txt")" && $(boxes "$dropped") == "$(boxes "$after")" ]]; then
+  if [[ $got == "$(windows_path "$dropped_file")" && $(boxes "$dropped") == "$(boxes "$after")" ]]; then
     pass "a dropped file's path, the results kept"
   else
     fail "a dropped file's path, the results kept"
