@@ -53,12 +53,19 @@ trap cleanup EXIT
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
-export DISPLAY=:$(head -1 "$work/display")
+DISPLAY=:$(head -1 "$work/display")
+export DISPLAY
 pids+=("$("$here/../../scripts/start-window-manager.sh")")
 
 failures=0
 pass() { echo "window-test: ok: $*"; }
 fail() { echo "window-test: FAILED: $*"; failures=$((failures + 1)); }
+# Passes NAME when the rest, a command, succeeds.
+check() {
+  local name=$1
+  shift
+  if "$@"; then pass "$name"; else fail "$name"; fi
+}
 
 # The probe's state; with WHAT and SECONDS, once WHAT holds (window_probe.cpp).
 state() { wine "$probe" "$@" </dev/null | tr -d '\r'; }
@@ -73,7 +80,9 @@ click() {
 }
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 shot() { import -window root "$shots/$1.png"; }
+# The texts of the five result boxes, each ended by "|".
 boxes() { for n in 2 3 4 5 6; do printf '%s|' "$(field "Edit$n" "$1")"; done; }
+empty='|||||'  # the five result boxes, empty
 
 # Types PATH into the file box (replacing its text) and presses 执行.
 run_on() {
@@ -93,7 +102,7 @@ sleep 1  # openbox hands it the focus
 # Chinese (PRC) and code page 936, as wine-prefix.sh promises where
 # zh_CN.UTF-8 is generated; otherwise the boxes' buttons are English.
 echo "window-test: the window runs in locale $(field locale "$main")"
-[[ $(field locale "$main") == "0804 936" ]] && pass "a Chinese locale" || fail "not a Chinese locale"
+check "a Chinese locale" test "$(field locale "$main")" == "0804 936"
 shot main
 run_on "$main" "$work/data.txt"
 after=$(state Edit2= 20 || true)
@@ -106,7 +115,7 @@ while IFS=$'\t' read -r label text; do
 done < <(wine "$stats" "$work/data.txt" </dev/null | tr -d '\r')
 typed=$(field Edit1 "$after")
 [[ $typed == "$(windows_path "$work/data.txt")" ]] || { ok=0; echo "window-test: Edit1 holds '$typed'"; }
-((ok)) && pass "results of a typed path" || fail "results of a typed path"
+check "results of a typed path" test "$ok" == 1
 shot results
 
 # --- drop: a file dragged from X arrives in Edit1 as its Windows path ------
@@ -123,11 +132,8 @@ if "$python" "$here/xdnd-drag.py" $((left + width / 2)) $((top + height / 2)) "$
   click Edit1.place "$dropped"  # the end of the path, the Chinese name, in view
   xdotool key End
   shot drop
-  if [[ $got == "$(windows_path "$dropped_file")" && $(boxes "$dropped") == "$(boxes "$after")" ]]; then
-    pass "a dropped file's path, the results kept"
-  else
-    fail "a dropped file's path, the results kept"
-  fi
+  check "a dropped file's path, the results kept" \
+    test "$got|$(boxes "$dropped")" == "$(windows_path "$dropped_file")|$(boxes "$after")"
 else
   fail "the drop was not taken"
 fi
@@ -146,8 +152,10 @@ fi
 # --- question: a bad datum, answered 取消 by a click and by Esc --------------
 printf '1 2 3 4 5 6 7 8 9 10 11 x 13\n' >"$work/twelfth.txt"
 for answer in click Escape; do
-  [[ $answer == click ]] && file=twelfth.txt expected='第12个数据有问题!\n是否查看这个文件?'
-  [[ $answer == Escape ]] && file=first.txt expected='第1个数据有问题!\n是否查看这个文件?'
+  case $answer in
+    click) file=twelfth.txt expected='第12个数据有问题!\n是否查看这个文件?' ;;
+    Escape) file=first.txt expected='第1个数据有问题!\n是否查看这个文件?' ;;
+  esac
   run_on "$(state)" "$work/$file"
   asked=$(state question 20 || true)
   text=$(field question.text "$asked")
@@ -156,15 +164,16 @@ for answer in click Escape; do
     fail "$file asks no question"
     continue
   fi
-  [[ $answer == click ]] && shot question
-  if [[ $answer == click ]]; then click question.Cancel "$asked"; else xdotool key Escape; fi
+  if [[ $answer == click ]]; then
+    shot question
+    click question.Cancel "$asked"
+  else
+    xdotool key Escape
+  fi
   answered=$(state '!question' 10 || true)
   echo "window-test: after 取消 ($answer): question $( [[ -n $(field question "$answered") ]] && echo still shown || echo gone), results: $(boxes "$answered")"
-  if [[ $text == "$expected" && $(boxes "$asked$answered") == '|||||' && -z $(field question "$answered") ]]; then
-    pass "$file: the question, 取消 by $answer"
-  else
-    fail "$file: the question, 取消 by $answer"
-  fi
+  check "$file: the question, 取消 by $answer" test \
+    "$text $(boxes "$asked") $(boxes "$answered") $(field question "$answered")" == "$expected $empty $empty "
 done
 
 # --- progress: a long run shows 正在统计, and its 取消 ends the run ----------
@@ -179,11 +188,8 @@ if [[ -n $(field progress "$running") ]]; then
   click progress.Cancel "$running"
   ended=$(state '!progress' 30 || true)
   echo "window-test: after 取消: progress $( [[ -n $(field progress "$ended") ]] && echo still shown || echo gone), results: $(boxes "$ended")"
-  if [[ -z $(field progress "$ended") && $(boxes "$ended") == '|||||' ]]; then
-    pass "取消 ends a run with the result boxes empty"
-  else
-    fail "取消 does not end the run with the result boxes empty"
-  fi
+  check "取消 ends a run with the result boxes empty" \
+    test "$(field progress "$ended")$(boxes "$ended")" == "$empty"
 else
   fail "a run of a large file shows no 正在统计 (results: $(boxes "$running"))"
 fi

@@ -27,7 +27,7 @@ if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf-\?8'; then
 fi
 
 # Without an X display wineboot sets the prefix up all the same.
-[[ -f "$WINEPREFIX/system.reg" ]] || DISPLAY= wineboot -i </dev/null >/dev/null 2>&1
+[[ -f "$WINEPREFIX/system.reg" ]] || DISPLAY="" wineboot -i </dev/null >/dev/null 2>&1
 
 replacements='HKCU\Software\Wine\Fonts\Replacements'
 for face in SimSun 宋体 NSimSun "Microsoft YaHei" 微软雅黑 "MS Shell Dlg" "MS Shell Dlg 2" Tahoma "Segoe UI"; do
