@@ -49,13 +49,26 @@ cleanup() {
 trap cleanup EXIT
 [[ -f $WINEPREFIX/system.reg ]] || "$here/wine-prefix.sh" "$WINEPREFIX" >/dev/null
 
-# A display of our own, whichever number is free.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
-DISPLAY=:$(head -1 "$work/display")
-export DISPLAY
-pids+=("$("$here/../../scripts/start-window-manager.sh")")
+# A display of our own, whichever number is free, with openbox managing it.
+# Now and then openbox gives up on a display that has just come up; a new
+# display then does.
+start_display() {
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
+  DISPLAY=:$(head -1 "$work/display")
+  export DISPLAY
+  wm=$("$here/../../scripts/start-window-manager.sh") && return 0
+  kill "$xvfb"
+  wait "$xvfb" 2>/dev/null || true
+  return 1
+}
+for attempt in 1 2 3; do
+  start_display && break
+  ((attempt < 3)) || { echo "window-test: no display with a window manager"; exit 1; }
+done
+pids+=("$xvfb" "$wm")
 
 failures=0
 pass() { echo "window-test: ok: $*"; }
