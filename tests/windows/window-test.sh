@@ -50,13 +50,13 @@ trap cleanup EXIT
 [[ -f $WINEPREFIX/system.reg ]] || "$here/wine-prefix.sh" "$WINEPREFIX" >/dev/null
 
 # A display of our own, whichever number is free, with openbox managing it.
-# Now and then openbox gives up on a display that has just come up; a new
-# display then does.
+# Xvfb can take seconds to come up on a busy machine; should openbox still
+# give up on it, a new display is tried.
 start_display() {
   : >"$work/display"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   xvfb=$!
-  for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
+  for _ in $(seq 300); do [[ -s $work/display ]] && break; sleep 0.1; done
   DISPLAY=:$(head -1 "$work/display")
   export DISPLAY
   wm=$("$here/../../scripts/start-window-manager.sh") && return 0
@@ -81,7 +81,9 @@ check() {
 }
 
 # The probe's state; with WHAT and SECONDS, once WHAT holds (window_probe.cpp).
-state() { wine "$probe" "$@" </dev/null | tr -d '\r'; }
+# (Wine's launcher would say on standard error, each time, that it has no
+# 32-bit half; nothing here needs one.)
+state() { wine "$probe" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
 field() { awk -F'\t' -v key="$1" '$1 == key { print $2 }' <<<"$2"; }
 # Clicks the middle of the rectangle that the state gives KEY.
 click() {
@@ -125,7 +127,7 @@ while IFS=$'\t' read -r label text; do
   got=$(field "${box[$label]}" "$after")
   echo "window-test: ${box[$label]} ($label) shows '$got', shulan-stats '$text'"
   [[ $got == "$text" ]] || ok=0
-done < <(wine "$stats" "$work/data.txt" </dev/null | tr -d '\r')
+done < <(wine "$stats" "$work/data.txt" </dev/null 2>/dev/null | tr -d '\r')
 typed=$(field Edit1 "$after")
 [[ $typed == "$(windows_path "$work/data.txt")" ]] || { ok=0; echo "window-test: Edit1 holds '$typed'"; }
 check "results of a typed path" test "$ok" == 1
