@@ -6,12 +6,14 @@
 # BUILD_DIR is the windows preset's build: win32/shulan.exe,
 # cli/shulan-stats.exe (whose plain lines are the expected texts) and
 # tests/windows/window_probe.exe. Checks:
+#   locale    the window runs Chinese (PRC), code page 936
 #   results   a typed path and a click on 执行 give shulan-stats' five texts
 #   question  a bad datum asks 数据格式错误 naming its place; 取消 (a click, and
 #             Esc) leaves the result boxes empty
 #   progress  a large file's run shows 正在统计; its 取消 ends it, boxes empty
 #   drop      a file dragged in from X arrives in Edit1 as its Windows path,
 #             the results shown stay
+#   说明      shows the instructions window
 # Screenshots of each window go to SHULAN_SCREENSHOTS (default: a new
 # temporary folder, named at the end). SHULAN_WINE_PREFIX names a prefix made
 # by wine-prefix.sh to use instead of a new one. Exit status 0 only when every
@@ -80,7 +82,7 @@ check() {
   if "$@"; then pass "$name"; else fail "$name"; fi
 }
 
-# The probe's state; with WHAT and SECONDS, once WHAT holds (window_probe.cpp).
+# The probe's state; with WHAT and SECONDS, once WHAT holds (see WindowProbe.cpp).
 # (Wine's launcher would say on standard error, each time, that it has no
 # 32-bit half; nothing here needs one.)
 state() { wine "$probe" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
