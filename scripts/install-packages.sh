@@ -14,7 +14,7 @@ declare -A group=(
   [screen]="xvfb xauth x11-apps imagemagick xdotool xclip x11-utils openbox fonts-noto-cjk wmctrl python3-xlib"
   [package]="dpkg-dev debhelper man-db file lintian appstream appstream-compose desktop-file-utils devscripts bash-completion"
   [cpu]="qemu-user"
-  [windows]="g++-mingw-w64-x86-64-posix wine wine64 googletest nsis"
+  [windows]="g++-mingw-w64-x86-64-posix wine wine64 googletest nsis locales-all"
 )
 
 wanted=()
