@@ -9,13 +9,12 @@ cmake --preset default
 cmake --build --preset default
 ctest --preset default
 
-scripts/install-packages.sh windows
+scripts/install-packages.sh windows screen
 cmake --preset windows
 cmake --build --preset windows
-# Wine's folder made, and its server and services up, before the tests start
-# in parallel and before any test's output is read through a pipe: what Wine
-# starts first lives on for a minute and would hold such a pipe open.
-WINEDEBUG=-all cmake/run-under-wine.sh cmd /c exit </dev/null >/dev/null 2>&1 ||
-  { echo "test: Wine does not start (cmd /c exit)" >&2; exit 1; }
-ctest --preset windows
+# The Windows build's tests, its window's among them, on a virtual X display
+# that every Wine program of the run shares (Wine's first program sets up its
+# desktop on it): the window tests go through Windows' message delivery, and
+# the window program is driven through X11 input as a user drives it.
+xvfb-run -a -s "-screen 0 1280x800x24" scripts/test-windows.sh
 tests/windows/agreement.sh build/default build/windows
