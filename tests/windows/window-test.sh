@@ -2,10 +2,12 @@
 # The Windows window program under Wine, driven as a user drives it: keys,
 # typing and clicks go through the X display (xdotool), a drop comes from an
 # X11 drag source, and window_probe.exe only reads what the window shows.
-#   tests/windows/window-test.sh BUILD_DIR
+#   tests/windows/window-test.sh BUILD_DIR [INSTALLER]
 # BUILD_DIR is the windows preset's build: win32/shulan.exe,
 # cli/shulan-stats.exe (whose plain lines are the expected texts) and
-# tests/windows/window_probe.exe. Checks:
+# tests/windows/window_probe.exe. With INSTALLER (shulan-setup-VERSION.exe)
+# the two programs are those it installs, silently and per user, into the
+# prefix, as a user gets them. Checks:
 #   locale    the window runs Chinese (PRC), code page 936
 #   results   a typed path and a click on 执行 give shulan-stats' five texts
 #   question  a bad datum asks 数据格式错误 naming its place; 取消 (a click, and
@@ -71,6 +73,17 @@ for attempt in 1 2 3; do
   ((attempt < 3)) || { echo "window-test: no display with a window manager"; exit 1; }
 done
 pids+=("$xvfb" "$wm")
+
+if [[ -n ${2:-} ]]; then
+  wine "$(realpath "$2")" /S </dev/null >/dev/null 2>&1 || { echo "window-test: the installer failed"; exit 1; }
+  local_data=$(wine cmd /c echo %LOCALAPPDATA% </dev/null 2>/dev/null | tr -d '\r')
+  installed=$(winepath -u "$local_data")/Programs/Shulan
+  window=$installed/shulan.exe stats=$installed/shulan-stats.exe
+  for file in "$window" "$stats"; do
+    [[ -f $file ]] || { echo "window-test: the installer put no $file"; exit 1; }
+  done
+  echo "window-test: the installed programs, in $installed"
+fi
 
 failures=0
 pass() { echo "window-test: ok: $*"; }
