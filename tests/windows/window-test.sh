@@ -16,6 +16,8 @@
 #   drop      a file dragged in from X arrives in Edit1 as its Windows path,
 #             the results shown stay
 #   说明      shows the instructions window
+#   closing   a close request during a run (taskkill) ends the program with
+#             status 0
 # Screenshots of each window go to SHULAN_SCREENSHOTS (default: a new
 # temporary folder, named at the end). SHULAN_WINE_PREFIX names a prefix made
 # by wine-prefix.sh to use instead of a new one. Exit status 0 only when every
@@ -126,7 +128,8 @@ run_on() {
 printf '1.5 2 -3e2\r\n0.1 0.2 1e-3\n' >"$work/data.txt"
 printf 'abc 1 2\n' >"$work/first.txt"
 (cd "$work" && exec wine "$window" </dev/null >/dev/null 2>&1) &
-pids+=($!)
+app=$!
+pids+=("$app")
 main=$(state Form1 30) || { printf '%s\n' "$main"; echo "window-test: no main window"; exit 1; }
 sleep 1  # openbox hands it the focus
 # Chinese (PRC) and code page 936, as wine-prefix.sh promises where
@@ -222,6 +225,26 @@ if [[ -n $(field progress "$running") ]]; then
     test "$(field progress "$ended")$(boxes "$ended")" == "$empty"
 else
   fail "a run of a large file shows no 正在统计 (results: $(boxes "$running"))"
+fi
+
+# --- closing: a close request during a run ends the program, status 0 ------
+# taskkill without /f asks each of the program's windows to close, as
+# Windows asks a program at sign-out: the main window's request stops the run.
+run_on "$(state)" "$work/large.txt"
+running=$(state progress 30 || true)
+if [[ -n $(field progress "$running") ]]; then
+  wine taskkill /im "$(basename "$window")" </dev/null >/dev/null 2>&1 || true
+  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.2; done
+  if kill -0 "$app" 2>/dev/null; then
+    fail "a close request during a run left the program running"
+  else
+    status=0
+    wait "$app" || status=$?
+    echo "window-test: closed during a run, the program ended with status $status"
+    check "a close request during a run ends the program with status 0" test "$status" == 0
+  fi
+else
+  fail "the second run of a large file shows no 正在统计"
 fi
 rm -f "$work/large.txt"
 
