@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,11 @@ struct TExecuteCase {
     bool AnswerOk;
     TSteps Expected;
 };
+
+// A case is named by its name in test listings, not dumped byte by byte.
+void PrintTo(const TExecuteCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class ExecuteCommand : public testing::TestWithParam<TExecuteCase> {};
 
