@@ -16,24 +16,12 @@
 #include <utility>
 
 #include "DataFile.h"
+#include "ProgressRules.h"
 #include "RunControl.h"
 #include "RunProgress.h"
 #include "RunStatistics.h"
 
 namespace {
-
-// How long a run goes without a progress window, so that the usual quick run
-// looks exactly as it did when it blocked the window.
-constexpr int kProgressDelayMs = 500;
-// How often the progress window's share is brought up to date.
-constexpr int kProgressRefreshMs = 100;
-
-// The size of a regular file, which a run reads to its end (or to its Ctrl-Z);
-// nothing for a FIFO, a device, or a file that could not be opened.
-std::optional<std::uint64_t> KnownSize(const TDataFile& file) {
-    if (!file.IsRegular()) return std::nullopt;
-    return file.Size();
-}
 
 bool IsUserInput(QEvent::Type type) {
     switch (type) {

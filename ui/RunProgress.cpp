@@ -6,18 +6,8 @@
 #include <QVBoxLayout>
 
 #include "GroupWindow.h"
+#include "ProgressRules.h"
 #include "WindowTexts.h"
-
-namespace {
-
-// Whole percent of `size` read, rounded down and capped at 100; the product is
-// formed in 128 bits, so no file size can overflow it.
-int PercentRead(std::uint64_t read, std::uint64_t size) {
-    if (size == 0 || read >= size) return 100;
-    return static_cast<int>(static_cast<unsigned __int128>(read) * 100 / size);
-}
-
-}  // namespace
 
 TRunProgress::TRunProgress(std::optional<std::uint64_t> fileSize, QWidget* owner)
     // On top, as its always-on-top owner is: in a lower layer the window

@@ -8,21 +8,11 @@
 #include <vector>
 
 #include "DataFile.h"
+#include "ProgressRules.h"
 #include "RunProgress.h"
 #include "RunStatistics.h"
 
 namespace {
-
-// How long a run goes without a progress window, so that the usual quick run
-// looks as if it blocked the window.
-constexpr UINT kProgressDelayMs = 500;
-// How often the progress window's share is brought up to date.
-constexpr UINT kProgressRefreshMs = 100;
-
-std::optional<std::uint64_t> KnownSize(const TDataFile& file) {
-    if (!file.IsRegular()) return std::nullopt;
-    return file.Size();
-}
 
 // The windows of this thread that are enabled now, other than `except`.
 std::vector<HWND> EnabledWindows() {

@@ -15,6 +15,7 @@
 #include "Resources.h"
 #include "SeparatorInEffect.h"
 #include "Uabout.h"
+#include "WindowClass.h"
 #include "WindowFonts.h"
 #include "WindowText.h"
 #include "WindowTexts.h"
@@ -99,18 +100,6 @@ HWND CreateControl(HWND parent, const TControl& control) {
     return handle;
 }
 
-void RegisterClassOnce(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXW windowClass{};
-    if (::GetClassInfoExW(instance, kClassName, &windowClass)) return;
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kClassName;
-    ::RegisterClassExW(&windowClass);
-}
-
 HICON ProgramIcon(int metric, UINT dpi) {
     const int side = ::GetSystemMetricsForDpi(metric, dpi);
     return static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr),
@@ -139,7 +128,7 @@ void Replace(THandle& held, THandle fresh, TRelease release) {
 TForm1::TForm1(TSeparatorInEffect& separator, TDesktopShell& shell)
     : separator_(separator), shell_(shell) {
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    RegisterClassOnce(instance, Procedure);
+    RegisterWindowClass(kClassName, ObjectProcedure<TForm1>);
     taskbarCreated_ = ::RegisterWindowMessageW(L"TaskbarCreated");
     boxBrush_ = ::CreateSolidBrush(kBoxBackground);
     handle_ = ::CreateWindowExW(
@@ -336,25 +325,6 @@ void TForm1::OpenDataFile() {
     shell_.OpenDocument(handle_, WideWindowText(Edit1));
 }
 
-LRESULT CALLBACK TForm1::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        auto* self = static_cast<TForm1*>(create->lpCreateParams);
-        self->handle_ = window;
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TForm1*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
-    // No exception leaves through Windows' own frames: it is shown, and the
-    // program goes on.
-    try {
-        return self->Dispatch(message, wParam, lParam);
-    } catch (...) {
-        ShowEscapedException(window);
-        return 0;
-    }
-}
-
 LRESULT TForm1::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_DROPFILES:
@@ -413,9 +383,7 @@ LRESULT TForm1::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_DPICHANGED: {
             Layout(HIWORD(wParam));
-            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-            ::SetWindowPos(handle_, nullptr, suggested->left, suggested->top, 0, 0,
-                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            MoveToSuggestedPlace(handle_, lParam);
             return 0;
         }
         case WM_SETTINGCHANGE:

@@ -84,7 +84,8 @@ class TForm1 final : private TCommandWindow {
     void ShowDataFile(const std::wstring& path);
 
   private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    template <class TWindow>
+    friend LRESULT CALLBACK ObjectProcedure(HWND, UINT, WPARAM, LPARAM);
     // The window's own message dispatch: a drop goes to WMDropFiles, clicks to
     // their handlers, everything else to the default one.
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "DarkTitleBar.h"
+#include "ProgressRules.h"
+#include "WindowClass.h"
 #include "WindowFonts.h"
 #include "WindowText.h"
 #include "WindowTexts.h"
@@ -25,31 +27,13 @@ void Place(HWND control, const RECT& at, UINT dpi) {
                  Scaled(at.right - at.left, dpi), Scaled(at.bottom - at.top, dpi), TRUE);
 }
 
-void RegisterClassOnce(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXW windowClass{};
-    if (::GetClassInfoExW(instance, kClassName, &windowClass)) return;
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kClassName;
-    ::RegisterClassExW(&windowClass);
-}
-
 }  // namespace
-
-int PercentRead(std::uint64_t read, std::uint64_t size) {
-    if (size == 0 || read >= size) return 100;
-    // Formed in 128 bits, so no file size can overflow it.
-    return static_cast<int>(static_cast<unsigned __int128>(read) * 100 / size);
-}
 
 TRunProgress::TRunProgress(std::optional<std::uint64_t> fileSize, HWND owner,
                            std::function<void()> cancel)
     : fileSize_(fileSize), cancel_(std::move(cancel)) {
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    RegisterClassOnce(instance, Procedure);
+    RegisterWindowClass(kClassName, ObjectProcedure<TRunProgress>);
     constexpr DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     constexpr DWORD extended = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
     handle_ =
@@ -121,20 +105,7 @@ void TRunProgress::ShowBytesRead(std::uint64_t bytesRead) {
     ::SetWindowTextW(percent_, (std::to_wstring(percent) + L"%").c_str());
 }
 
-LRESULT CALLBACK TRunProgress::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        ::SetWindowLongPtrW(window, GWLP_USERDATA,
-                            reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<TRunProgress*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr || self->handle_ == nullptr) {
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-    return self->Handle(message, wParam, lParam);
-}
-
-LRESULT TRunProgress::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TRunProgress::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
             if (LOWORD(wParam) == IDCANCEL) cancel_();
@@ -146,9 +117,7 @@ LRESULT TRunProgress::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_DPICHANGED: {
             Layout(HIWORD(wParam));
-            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-            ::SetWindowPos(handle_, nullptr, suggested->left, suggested->top, 0, 0,
-                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            MoveToSuggestedPlace(handle_, lParam);
             return 0;
         }
         case WM_SETTINGCHANGE:

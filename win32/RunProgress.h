@@ -28,8 +28,9 @@ class TRunProgress {
     HWND Handle() const { return handle_; }
 
   private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    template <class TWindow>
+    friend LRESULT CALLBACK ObjectProcedure(HWND, UINT, WPARAM, LPARAM);
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void Layout(UINT dpi);
 
     std::optional<std::uint64_t> fileSize_;
@@ -41,6 +42,3 @@ class TRunProgress {
     HWND cancelButton_ = nullptr;
     HFONT font_ = nullptr;
 };
-
-// Whole percent of `size` read, rounded down and capped at 100.
-int PercentRead(std::uint64_t read, std::uint64_t size);

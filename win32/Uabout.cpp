@@ -10,6 +10,7 @@
 #include "DarkTitleBar.h"
 #include "DesktopShell.h"
 #include "MessageBoxes.h"
+#include "WindowClass.h"
 #include "WindowFonts.h"
 #include "WindowText.h"
 #include "WindowTexts.h"
@@ -43,18 +44,6 @@ std::wstring UsageText() {
     return system_calls::WideFromUtf8(text);
 }
 
-void RegisterClassOnce(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXW windowClass{};
-    if (::GetClassInfoExW(instance, kClassName, &windowClass)) return;
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kClassName;
-    ::RegisterClassExW(&windowClass);
-}
-
 HWND Child(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style,
            DWORD extended, int id) {
     return ::CreateWindowExW(extended, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0,
@@ -77,7 +66,7 @@ int TextWidth(HWND control, HFONT font) {
 
 TAboutBox::TAboutBox(HWND owner, TDesktopShell& shell) : shell_(shell) {
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    RegisterClassOnce(instance, Procedure);
+    RegisterWindowClass(kClassName, ObjectProcedure<TAboutBox>);
     handle_ = ::CreateWindowExW(kExtendedStyle, kClassName,
                                 system_calls::WideFromUtf8(kInstructionsTitle).c_str(), kStyle,
                                 CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner, nullptr, instance, this);
@@ -214,23 +203,6 @@ LRESULT CALLBACK TAboutBox::MemoProcedure(HWND memo, UINT message, WPARAM wParam
     return ::DefSubclassProc(memo, message, wParam, lParam);
 }
 
-LRESULT CALLBACK TAboutBox::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        auto* self = static_cast<TAboutBox*>(create->lpCreateParams);
-        self->handle_ = window;
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TAboutBox*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
-    try {
-        return self->Dispatch(message, wParam, lParam);
-    } catch (...) {
-        ShowEscapedException(window);
-        return 0;
-    }
-}
-
 LRESULT TAboutBox::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
@@ -262,9 +234,7 @@ LRESULT TAboutBox::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_DPICHANGED: {
             Layout(HIWORD(wParam));
-            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-            ::SetWindowPos(handle_, nullptr, suggested->left, suggested->top, 0, 0,
-                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            MoveToSuggestedPlace(handle_, lParam);
             return 0;
         }
         case WM_SETTINGCHANGE:
